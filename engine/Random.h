@@ -1,0 +1,26 @@
+// The engine's one random generator, behind every uniform pick of the game, so
+// that a run seeded with the same value plays the same way.
+//
+//   int i = engine::Random::Range(0, 10);        // 0..9
+//   float f = engine::Random::Range(0.0f, 1.0f); // 0..1 inclusive
+//
+// The runtime seeds it when it starts (RuntimeOptions::seed).
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+namespace Random {
+void Seed(uint64_t seed);
+// An int in [minInclusive, maxExclusive); minInclusive when the range is empty.
+int Range(int minInclusive, int maxExclusive);
+// A float in [minInclusive, maxInclusive].
+float Range(float minInclusive, float maxInclusive);
+// A float in [0, 1].
+float Value();
+// 64 raw random bits.
+uint64_t Bits();
+}  // namespace Random
+
+}  // namespace engine

@@ -8,7 +8,8 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
 endif()
 
 function(tt_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # Designated initialisers leave defaulted fields out on purpose.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
 
 # tt_library(name DIR...): a static library of every source under the given folders.

@@ -21,6 +21,7 @@ struct SequenceTask {
 
     uint64_t id = 0;
     Component* owner = nullptr;
+    size_t ownerSlot = 0;  // index in owner->sequences_
     Sequence::Handle root;
     std::coroutine_handle<> leaf;  // the innermost suspended sequence
     Kind kind = Kind::Running;

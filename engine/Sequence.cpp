@@ -83,6 +83,7 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     root.promise().task = &task;
     tasks_.push_back(std::move(owned));
     byId_[task.id] = &task;
+    task.ownerSlot = owner.sequences_.size();
     owner.sequences_.push_back(&task);
     Resume(task);
     return {task.id};
@@ -111,7 +112,9 @@ void Scheduler::Finish(SequenceTask& task) {
 void Scheduler::Detach(SequenceTask& task) {
     if (task.owner) {
         auto& list = task.owner->sequences_;
-        list.erase(std::remove(list.begin(), list.end(), &task), list.end());
+        list[task.ownerSlot] = list.back();
+        list[task.ownerSlot]->ownerSlot = task.ownerSlot;
+        list.pop_back();
         task.owner = nullptr;
     }
     byId_.erase(task.id);
@@ -126,8 +129,13 @@ void Scheduler::Stop(uint64_t id) {
 }
 
 void Scheduler::StopAll(Component& owner) {
-    std::vector<SequenceTask*> owned = owner.sequences_;
-    for (SequenceTask* task : owned) Stop(task->id);
+    std::vector<SequenceTask*> owned;
+    owned.swap(owner.sequences_);
+    for (SequenceTask* task : owned) {
+        task->owner = nullptr;
+        task->stopped = true;
+        if (!task->running) Finish(*task);
+    }
 }
 
 bool Scheduler::IsRunning(uint64_t id) const {

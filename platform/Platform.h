@@ -32,7 +32,7 @@ struct Services {
     JavaBridge* javaBridge = nullptr;
     AdMediationSdk* adSdk = nullptr;
     const BuildSettings* buildSettings = nullptr;
-    std::filesystem::path dataDir;  // where the game keeps its files
+    std::filesystem::path dataDir{};  // where the game keeps its files
 };
 
 void Install(const Services& services);

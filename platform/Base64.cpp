@@ -20,23 +20,22 @@ constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 }  // namespace
 
 std::string Base64Encode(std::span<const uint8_t> bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    char* out = text.data();
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const uint32_t n = uint32_t{bytes[i]} << 16 | uint32_t{bytes[i + 1]} << 8 | bytes[i + 2];
-        text += kAlphabet[n >> 18 & 63];
-        text += kAlphabet[n >> 12 & 63];
-        text += kAlphabet[n >> 6 & 63];
-        text += kAlphabet[n & 63];
+        *out++ = kAlphabet[n >> 18 & 63];
+        *out++ = kAlphabet[n >> 12 & 63];
+        *out++ = kAlphabet[n >> 6 & 63];
+        *out++ = kAlphabet[n & 63];
     }
     const size_t rest = bytes.size() - i;
-    if (rest > 0) {
+    if (rest > 0) {  // the padding "=" is already in place
         const uint32_t n = uint32_t{bytes[i]} << 16 | (rest == 2 ? uint32_t{bytes[i + 1]} << 8 : 0);
-        text += kAlphabet[n >> 18 & 63];
-        text += kAlphabet[n >> 12 & 63];
-        text += rest == 2 ? kAlphabet[n >> 6 & 63] : '=';
-        text += '=';
+        *out++ = kAlphabet[n >> 18 & 63];
+        *out++ = kAlphabet[n >> 12 & 63];
+        if (rest == 2) *out = kAlphabet[n >> 6 & 63];
     }
     return text;
 }

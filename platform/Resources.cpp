@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-bool StaysInside(const std::filesystem::path& relative) {
+bool StaysInside(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return false;  // the file system would cut the path there
+    const std::filesystem::path relative(text);
     if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return false;
     for (const auto& part : relative)
         if (part == "..") return false;
@@ -45,12 +47,11 @@ std::filesystem::path Resources::FindContentDir() {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
-    const std::filesystem::path relative(path);
-    if (!StaysInside(relative)) {
+    if (!StaysInside(path)) {
         engine::Debug::LogWarning("refusing resource path outside the content directory: " + std::string(path));
         return std::nullopt;
     }
-    const std::filesystem::path file = contentDir_ / relative;
+    const std::filesystem::path file = contentDir_ / std::filesystem::path(path);
     for (const char* extension : {"", ".json", ".txt"}) {
         std::filesystem::path candidate = file;
         candidate += extension;

@@ -50,7 +50,8 @@ TEST_F(ResourcesTest, AMissingResourceIsEmptyWithoutAWarning) {
 TEST_F(ResourcesTest, RefusesPathsThatCouldLeaveTheContentDirectory) {
     const std::string absolute = (root / "secret.txt").string();
     for (const std::string& path : {std::string("../secret"), std::string("JsonFile/../../secret"),
-                                    std::string("JsonFile/../JsonFile/Notes"), absolute, std::string("")}) {
+                                    std::string("JsonFile/../JsonFile/Notes"), absolute, std::string(""),
+                                    std::string("JsonFile/Plain\0x", 16)}) {
         engine::LogCapture log;
         EXPECT_FALSE(resources.LoadText(path)) << path;
         EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u) << path;

@@ -1,10 +1,17 @@
 # Build settings shared by every target of ours.
 #  - Debug builds carry AddressSanitizer and UndefinedBehaviorSanitizer.
 #  - tt_warnings(target) turns on -Wall -Wextra -Werror for our own targets only.
+#  - TT_FUZZ (clang only) builds the fuzz targets as libFuzzer binaries; every
+#    library then carries the coverage instrumentation libFuzzer steers by.
 
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+option(TT_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+if(TT_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 function(tt_warnings target)

@@ -1,0 +1,37 @@
+#include "platform/StoredValues.h"
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "platform/DateTime.h"
+#include "platform/IntList.h"
+
+namespace platform {
+
+namespace {
+// Read in place of a value of another type: parses neither as ticks nor as a
+// list, so such a value is reported like damaged text.
+constexpr std::string_view kNotText = "?";
+}  // namespace
+
+int64_t ReadTicks(const SettingsStore& store, std::string_view key, int64_t defaultTicks) {
+    if (!store.HasKey(key)) return defaultTicks;
+    if (std::optional<int64_t> ticks = ParseTicks(store.GetString(key, kNotText))) return *ticks;
+    engine::Debug::LogWarning("settings key " + std::string(key) + " does not hold a time stamp; using the default");
+    return defaultTicks;
+}
+
+void WriteTicks(SettingsStore& store, std::string_view key, int64_t ticks) { store.SetString(key, TicksText(ticks)); }
+
+std::vector<int> ReadIntList(const SettingsStore& store, std::string_view key) {
+    if (!store.HasKey(key)) return {};
+    if (std::optional<std::vector<int>> values = DecodeIntList(store.GetString(key, kNotText))) return std::move(*values);
+    engine::Debug::LogWarning("settings key " + std::string(key) + " does not hold a list of ints; using an empty list");
+    return {};
+}
+
+void WriteIntList(SettingsStore& store, std::string_view key, const std::vector<int>& values) {
+    store.SetString(key, EncodeIntList(values));
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Tick time stamps and int lists kept as text in the settings store.
+//
+//   int64_t dayStart = platform::ReadTicks(store, "last_reward_Time");   // 0 when absent
+//   platform::WriteTicks(store, "last_reward_Time", now);
+//   std::vector<int> ids = platform::ReadIntList(store, "reward_cache_list");
+//   platform::WriteIntList(store, "reward_cache_list", ids);
+//
+// An absent key gives the default silently. A stored value that does not
+// parse (damaged outside the game, or stored with another type) gives the
+// default too, with a warning in the engine log that names the key.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/SettingsStore.h"
+
+namespace platform {
+
+int64_t ReadTicks(const SettingsStore& store, std::string_view key, int64_t defaultTicks = 0);
+void WriteTicks(SettingsStore& store, std::string_view key, int64_t ticks);
+
+std::vector<int> ReadIntList(const SettingsStore& store, std::string_view key);
+void WriteIntList(SettingsStore& store, std::string_view key, const std::vector<int>& values);
+
+}  // namespace platform

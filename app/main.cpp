@@ -1,1 +1,52 @@
-int main(){return 0;}
+// tilt-tower: the game's one executable (see CommandLine.h for its commands).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Session.h"
+#include "platform/DataDir.h"
+#include "platform/StoreError.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+Session::Options SessionOptions(const CommandLine& cl, Session::Clocks clocks, uint64_t defaultSeed) {
+    return {.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
+            .seed = cl.seed.value_or(defaultSeed),
+            .clocks = clocks};
+}
+
+int RunPlay(const CommandLine& cl) {
+    Session session(SessionOptions(cl, Session::Clocks::Real, 1));
+    RegisterGameScenes(session.runtime());
+    session.runtime().LoadSceneNow("Main");
+    session.runtime().Tick(1.0f / 60);
+    std::printf("Tilt Tower: the engine runtime started with the empty scene \"%s\" and ran one frame.\n"
+                "The board is not built yet. Player data: %s\n",
+                session.runtime().activeScene().c_str(), session.dataDir().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.commandLine) {
+        std::fprintf(stderr, "tilt-tower: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const CommandLine& cl = *parsed.commandLine;
+    if (cl.help) {
+        std::fputs(UsageText(cl.commandGiven ? cl.command : "").c_str(), stdout);
+        return 0;
+    }
+    try {
+        if (cl.command == "play") return RunPlay(cl);
+        std::fprintf(stderr, "tilt-tower: %s is not available yet: the board is not built\n", cl.command.c_str());
+        return 2;
+    } catch (const platform::StoreError& e) {
+        std::fprintf(stderr, "tilt-tower: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,39 @@
+#include "app/Session.h"
+
+#include "engine/Assets.h"
+#include "platform/ClockHighWaterMark.h"
+#include "platform/DataDir.h"
+#include "platform/GameTimeClock.h"
+#include "platform/Platform.h"
+#include "platform/TrustedClock.h"
+
+Session::Session(const Options& options)
+    : dataDir_(platform::CreateDataDir(options.dataDir)),
+      store_(platform::SqliteSettingsStore::Open(dataDir_ / kSettingsFile)),
+      buildSettings_(platform::BuildSettings::Load(platform::BuildSettings::DefaultFile(dataDir_))) {
+    if (options.clocks == Clocks::GameTime) {
+        int64_t start = platform::ClockHighWaterMark::StartUtcTicks(deviceClock_, *store_);
+        trustedClock_ = std::make_unique<platform::GameTimeClock>(start, *store_);
+        gameDeviceClock_ = std::make_unique<platform::GameTimeClock>(start, *store_);
+    } else {
+        trustedClock_ = std::make_unique<platform::TrustedClock>(deviceClock_, *store_);
+    }
+    engine::Assets::SetRoot(resources_.contentDir());
+    platform::Install({.settings = store_.get(),
+                       .trustedClock = trustedClock_.get(),
+                       .deviceClock = gameDeviceClock_ ? gameDeviceClock_.get() : &deviceClock_,
+                       .resources = &resources_,
+                       .javaBridge = &javaBridge_,
+                       .adSdk = &adSdk_,
+                       .buildSettings = &buildSettings_,
+                       .dataDir = dataDir_});
+    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options.seed});
+}
+
+Session::~Session() {
+    runtime_.reset();
+    if (auto* trusted = dynamic_cast<platform::TrustedClock*>(trustedClock_.get())) trusted->WriteHighWaterMark();
+    if (auto* game = dynamic_cast<platform::GameTimeClock*>(trustedClock_.get())) game->WriteHighWaterMark();
+    store_->Save();
+    platform::Uninstall();
+}

@@ -17,7 +17,7 @@ namespace engine::render {
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
     auto window = Window::Open(options.window, error);
     if (!window) return nullptr;
-    std::unique_ptr<Renderer> renderer(new Renderer(std::move(window), std::max(0, options.msaaSamples)));
+    std::unique_ptr<Renderer> renderer(new Renderer(std::move(window), options.msaaSamples));
     if (!renderer->Init(error)) return nullptr;
     return renderer;
 }
@@ -33,6 +33,13 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
+    if (samples_ < 0) {
+        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::string renderer = name ? name : "";
+        bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("SwiftShader") != std::string::npos;
+        samples_ = software ? 0 : 4;
+    }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::min(samples_, static_cast<int>(maxSamples));
@@ -127,6 +134,8 @@ void Renderer::Draw() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+void Renderer::Finish() const { glFinish(); }
 
 Pixels Renderer::ReadPixels() const {
     Pixels out;

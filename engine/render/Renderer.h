@@ -32,7 +32,9 @@ class UiRenderer;
 
 struct RendererOptions {
     WindowOptions window;
-    int msaaSamples = 4;  // 0 for none
+    // Multisampling: 0 for none; -1 picks 4 on a GPU and none on a software
+    // rasteriser (llvmpipe), where it would halve the frame rate.
+    int msaaSamples = -1;
 };
 
 // What the last Draw() did.
@@ -61,6 +63,8 @@ public:
     void Draw() override;
 
     Window& window() { return *window_; }
+    // Waits until the last frame is fully drawn (benchmarks; swaps and reads wait anyway).
+    void Finish() const;
     const FrameStats& lastFrame() const { return stats_; }
     // The last frame drawn (black before the first).
     Pixels ReadPixels() const;

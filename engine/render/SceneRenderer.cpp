@@ -38,7 +38,7 @@ uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
-out float vCap;
+flat out float vCap;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vWorldPos = world.xyz;
@@ -49,11 +49,13 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+// Compiled once per light count actually used (DIR_COUNT, POINT_COUNT are
+// prepended): unrolled loops are far cheaper on a software rasteriser.
+const char* kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
-in float vCap;
+flat in float vCap;
 uniform vec3 uCameraPos;
 uniform vec4 uColor;      // linear
 uniform vec4 uRim;        // linear; a = 0 when unused
@@ -63,10 +65,8 @@ uniform float uSmoothness;
 uniform int uHasTexture;
 uniform vec4 uUvRect;     // u0, v at the top, u1, v at the bottom
 uniform sampler2D uTex;
-uniform int uDirCount;
 uniform vec3 uDirDirection[4];
 uniform vec3 uDirColor[4];
-uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
@@ -80,10 +80,16 @@ vec3 Environment(vec3 r, float rough) {
     vec3 c = mix(uGround, sky, smoothstep(-s, s, r.y));
     float sharp = 1.0 - rough * 0.75;
     // Studio softboxes: one overhead, one high behind the viewer's right shoulder.
-    c += vec3(2.6) * smoothstep(0.82 - s, 0.9, r.y) * sharp;
+    c += vec3(1.2) * smoothstep(0.82 - s, 0.9, r.y) * sharp;
     float k = dot(r, normalize(vec3(0.55, 0.45, -0.7)));
-    c += vec3(2.4, 2.25, 2.0) * smoothstep(0.9 - s, 0.97, k) * sharp;
+    c += vec3(1.7, 1.6, 1.4) * smoothstep(0.9 - s, 0.97, k) * sharp;
     return c;
+}
+
+// Schlick's cheap stand-in for pow(x, n), normalised like Blinn-Phong.
+float Specular(float nh, float n) {
+    nh = max(nh, 0.0);
+    return nh / (n - n * nh + nh) * (n + 8.0) / 8.0;
 }
 
 vec3 Aces(vec3 x) {
@@ -100,24 +106,25 @@ void main() {
         vec2 uv = vec2(mix(uUvRect.x, uUvRect.z, vUv.x), mix(uUvRect.w, uUvRect.y, vUv.y));
         vec4 t = texture(uTex, uv);  // premultiplied
         vec3 straight = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
-        albedo = mix(albedo, pow(straight, vec3(2.2)), t.a);
+        albedo = mix(albedo, straight * straight, t.a);  // gamma 2 is close enough, and cheap
     }
     float rough = clamp(1.0 - uSmoothness, 0.05, 1.0);
     float shininess = exp2(11.0 * uSmoothness + 1.0);
     vec3 f0 = mix(vec3(0.04), albedo, uMetallic);
     vec3 diffuse = albedo * (1.0 - uMetallic);
     float nv = max(dot(n, v), 0.001);
-    vec3 fresnel = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - nv, 5.0);
+    float k = 1.0 - nv, k2 = k * k;
+    vec3 fresnel = f0 + (max(vec3(1.0 - rough), f0) - f0) * (k2 * k2 * k);
 
     vec3 color = diffuse * mix(uGround, uSky, 0.5 + 0.5 * n.y) + Environment(reflect(-v, n), rough) * fresnel;
-    for (int i = 0; i < uDirCount; ++i) {
+    for (int i = 0; i < DIR_COUNT; ++i) {
         vec3 l = -uDirDirection[i];
         float nl = max(dot(n, l), 0.0);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 8.0;
+        float spec = Specular(dot(n, h), shininess);
         color += uDirColor[i] * nl * (diffuse + f0 * spec);
     }
-    for (int i = 0; i < uPointCount; ++i) {
+    for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 d = uPointPosition[i] - vWorldPos;
         float dist = length(d);
         vec3 l = d / max(dist, 1e-4);
@@ -125,11 +132,11 @@ void main() {
         fade *= fade;
         float nl = max(dot(n, l), 0.0);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 8.0;
+        float spec = Specular(dot(n, h), shininess);
         color += uPointColor[i] * fade * nl * (diffuse + f0 * spec);
     }
     color += uEmission;
-    vec3 encoded = pow(Aces(color), vec3(1.0 / 2.2));
+    vec3 encoded = sqrt(Aces(color));
     fragColor = vec4(encoded * uColor.a, uColor.a);
 }
 )";
@@ -165,7 +172,8 @@ void main() {
 }
 )";
 
-float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+// The shaders use gamma 2 (a square and a square root) for speed; colours follow.
+float ToLinear(float c) { return c * c; }
 Color Linear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a}; }
 
 // A small integer hash: the same particle looks the same every frame.
@@ -233,7 +241,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!meshShader_.Build(kMeshVertex, kMeshFragment, error)) return false;
+    if (!MeshShaderFor(1, 0, error)) return false;
     if (!particleShader_.Build(kParticleVertex, kParticleFragment, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &particleVao_);
@@ -325,8 +333,9 @@ void SceneRenderer::Collect(const Camera& camera, Lights& lights, std::vector<Pa
                 // Column-major: column j holds row j of the cofactor matrix.
                 const float normal[9] = {s * c00, s * c10, s * c20, s * c01, s * c11, s * c21, s * c02, s * c12, s * c22};
                 std::memcpy(inst.normal, normal, sizeof normal);
+                // View space looks down -z: the larger z, the nearer.
+                inst.depth = -(view.at(2, 0) * m.at(0, 3) + view.at(2, 1) * m.at(1, 3) + view.at(2, 2) * m.at(2, 3) + view.at(2, 3));
                 batch.instances.push_back(inst);
-                batch.viewDepth = view.MultiplyPoint(go->transform().position()).z;
             } else if (auto* light = dynamic_cast<Light*>(c)) {
                 Color col = Linear(light->color);
                 Vector3 rgb{col.r * light->intensity, col.g * light->intensity, col.b * light->intensity};
@@ -355,38 +364,69 @@ void SceneRenderer::Collect(const Camera& camera, Lights& lights, std::vector<Pa
         lights.directional = 1;
     }
     std::erase_if(batches_, [](const auto& entry) { return entry.second.instances.empty(); });
+    // Nearest first inside each batch, so hidden coins of a heap fail the depth test before shading.
+    // Transparent ones farthest first, so each blends over what lies behind it.
+    for (auto& [key, batch] : batches_) {
+        const bool blended = key.material.color.a < 0.999f;
+        std::sort(batch.instances.begin(), batch.instances.end(),
+                  [blended](const Instance& a, const Instance& b) { return blended ? a.depth > b.depth : a.depth < b.depth; });
+        batch.nearest = std::min(batch.instances.front().depth, batch.instances.back().depth);
+        batch.farthest = std::max(batch.instances.front().depth, batch.instances.back().depth);
+    }
 }
 
-void SceneRenderer::SetFrameUniforms(const Camera& camera, const Lights& lights, const Matrix4x4& viewProj) {
-    meshShader_.Use();
-    glUniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+Shader* SceneRenderer::MeshShaderFor(int directional, int point, std::string& error) {
+    std::unique_ptr<Shader>& shader = meshShaders_[directional * 16 + point];
+    if (shader) return shader.get();
+    std::string fragment = "#version 330 core\n#define DIR_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
+                           std::to_string(point) + "\n" + kMeshFragment;
+    auto built = std::make_unique<Shader>();
+    if (!built->Build(kMeshVertex, fragment.c_str(), error)) {
+        meshShaders_.erase(directional * 16 + point);
+        return nullptr;
+    }
+    shader = std::move(built);
+    return shader.get();
+}
+
+bool SceneRenderer::SetFrameUniforms(const Camera& camera, const Lights& lights, const Matrix4x4& viewProj) {
+    std::string error;
+    mesh_ = MeshShaderFor(lights.directional, lights.point, error);
+    if (!mesh_) {
+        if (!warned_["#shader"]) Debug::LogError("Renderer: " + error);
+        warned_["#shader"] = true;
+        return false;
+    }
+    Shader& shader = *mesh_;
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     Vector3 eye = camera.transform().position();
-    glUniform3f(meshShader_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
-    glUniform1i(meshShader_.Uniform("uDirCount"), lights.directional);
-    glUniform3fv(meshShader_.Uniform("uDirDirection"), kMaxDirectional, lights.dirDirection);
-    glUniform3fv(meshShader_.Uniform("uDirColor"), kMaxDirectional, lights.dirColor);
-    glUniform1i(meshShader_.Uniform("uPointCount"), lights.point);
-    glUniform3fv(meshShader_.Uniform("uPointPosition"), kMaxPoint, lights.pointPosition);
-    glUniform3fv(meshShader_.Uniform("uPointColor"), kMaxPoint, lights.pointColor);
-    glUniform1fv(meshShader_.Uniform("uPointRange"), kMaxPoint, lights.pointRange);
+    glUniform3f(shader.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+    glUniform3fv(shader.Uniform("uDirDirection"), kMaxDirectional, lights.dirDirection);
+    glUniform3fv(shader.Uniform("uDirColor"), kMaxDirectional, lights.dirColor);
+    glUniform3fv(shader.Uniform("uPointPosition"), kMaxPoint, lights.pointPosition);
+    glUniform3fv(shader.Uniform("uPointColor"), kMaxPoint, lights.pointColor);
+    glUniform1fv(shader.Uniform("uPointRange"), kMaxPoint, lights.pointRange);
     // Ambient from the camera's background: the sky the scene stands under.
     Color bg = Linear(camera.backgroundColor);
-    glUniform3f(meshShader_.Uniform("uSky"), 0.25f + bg.r, 0.27f + bg.g, 0.32f + bg.b);
-    glUniform3f(meshShader_.Uniform("uGround"), 0.06f, 0.05f, 0.045f);
-    glUniform1i(meshShader_.Uniform("uTex"), 0);
+    glUniform3f(shader.Uniform("uSky"), 0.25f + bg.r, 0.27f + bg.g, 0.32f + bg.b);
+    glUniform3f(shader.Uniform("uGround"), 0.06f, 0.05f, 0.045f);
+    glUniform1i(shader.Uniform("uTex"), 0);
+    return true;
 }
 
 void SceneRenderer::DrawBatch(const BatchKey& key, const Batch& batch, size_t firstInstance) {
     GpuMesh* mesh = MeshFor(key.mesh);
     if (!mesh) return;
     const Material& mat = key.material;
+    Shader& shader = *mesh_;
     Color color = Linear(mat.color), emission = Linear(mat.emission), rim = Linear(mat.rimColor);
-    glUniform4f(meshShader_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform4f(meshShader_.Uniform("uRim"), rim.r, rim.g, rim.b, mat.rimColor.a > 0 ? 1.0f : 0.0f);
-    glUniform3f(meshShader_.Uniform("uEmission"), emission.r * emission.a, emission.g * emission.a,
+    glUniform4f(shader.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform4f(shader.Uniform("uRim"), rim.r, rim.g, rim.b, mat.rimColor.a > 0 ? 1.0f : 0.0f);
+    glUniform3f(shader.Uniform("uEmission"), emission.r * emission.a, emission.g * emission.a,
                 emission.b * emission.a);
-    glUniform1f(meshShader_.Uniform("uMetallic"), Mathf::Clamp01(mat.metallic));
-    glUniform1f(meshShader_.Uniform("uSmoothness"), Mathf::Clamp01(mat.smoothness));
+    glUniform1f(shader.Uniform("uMetallic"), Mathf::Clamp01(mat.metallic));
+    glUniform1f(shader.Uniform("uSmoothness"), Mathf::Clamp01(mat.smoothness));
     int hasTexture = 0;
     if (!mat.texture.empty()) {
         auto sprite = Sprites::Find(mat.texture);
@@ -394,7 +434,7 @@ void SceneRenderer::DrawBatch(const BatchKey& key, const Batch& batch, size_t fi
         if (atlas) {
             const Rect& r = sprite->pixels;
             float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
-            glUniform4f(meshShader_.Uniform("uUvRect"), r.x / w, r.y / h, r.xMax() / w, r.yMax() / h);
+            glUniform4f(shader.Uniform("uUvRect"), r.x / w, r.y / h, r.xMax() / w, r.yMax() / h);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, atlas->texture);
             hasTexture = 1;
@@ -403,7 +443,7 @@ void SceneRenderer::DrawBatch(const BatchKey& key, const Batch& batch, size_t fi
             warned_[mat.texture] = true;
         }
     }
-    glUniform1i(meshShader_.Uniform("uHasTexture"), hasTexture);
+    glUniform1i(shader.Uniform("uHasTexture"), hasTexture);
 
     glBindVertexArray(mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -434,9 +474,10 @@ void SceneRenderer::Draw(const Camera& camera) {
     std::vector<std::pair<const BatchKey*, const Batch*>> opaque, transparent;
     for (const auto& [key, batch] : batches_)
         (key.material.color.a < 0.999f ? transparent : opaque).emplace_back(&key, &batch);
-    // Farthest first; view space looks down -z, so smaller z is farther.
+    // Opaque batches nearest first; transparent ones farthest first, blended over what lies behind.
+    std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.second->nearest < b.second->nearest; });
     std::sort(transparent.begin(), transparent.end(),
-              [](const auto& a, const auto& b) { return a.second->viewDepth < b.second->viewDepth; });
+              [](const auto& a, const auto& b) { return a.second->farthest > b.second->farthest; });
     std::vector<size_t> firstOpaque, firstTransparent;
     frameInstances_.clear();
     for (auto* list : {&opaque, &transparent})
@@ -455,13 +496,14 @@ void SceneRenderer::Draw(const Camera& camera) {
     glFrontFace(GL_CW);  // meshes wind clockwise seen from outside in the left-handed world
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    SetFrameUniforms(camera, lights, viewProj);
-    for (size_t i = 0; i < opaque.size(); ++i) DrawBatch(*opaque[i].first, *opaque[i].second, firstOpaque[i]);
+    if (SetFrameUniforms(camera, lights, viewProj))
+        for (size_t i = 0; i < opaque.size(); ++i) DrawBatch(*opaque[i].first, *opaque[i].second, firstOpaque[i]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t i = 0; i < transparent.size(); ++i)
-        DrawBatch(*transparent[i].first, *transparent[i].second, firstTransparent[i]);
+    if (mesh_)
+        for (size_t i = 0; i < transparent.size(); ++i)
+            DrawBatch(*transparent[i].first, *transparent[i].second, firstTransparent[i]);
     DrawParticles(camera, particles, viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

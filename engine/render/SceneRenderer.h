@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,10 +71,11 @@ private:
     struct Instance {
         float model[16];
         float normal[9];  // inverse transpose of the model's 3x3, up to scale
+        float depth;      // distance in front of the camera, for sorting (not sent to the GPU)
     };
     struct Batch {
-        std::vector<Instance> instances;
-        float viewDepth = 0;  // of the last instance, for sorting transparent batches
+        std::vector<Instance> instances;  // nearest first once collected
+        float nearest = 0, farthest = 0;  // instance depths
     };
     struct Lights;
     struct ParticleVertex {
@@ -83,12 +85,16 @@ private:
 
     GpuMesh* MeshFor(const std::string& name);
     void Collect(const Camera& camera, Lights& lights, std::vector<ParticleSystem*>& particles);
-    void SetFrameUniforms(const Camera& camera, const Lights& lights, const Matrix4x4& viewProj);
+    // The mesh program for these light counts, compiled on first use; null on failure.
+    Shader* MeshShaderFor(int directional, int point, std::string& error);
+    bool SetFrameUniforms(const Camera& camera, const Lights& lights, const Matrix4x4& viewProj);
     void DrawBatch(const BatchKey& key, const Batch& batch, size_t firstInstance);
     void DrawParticles(const Camera& camera, const std::vector<ParticleSystem*>& systems, const Matrix4x4& viewProj);
 
     AtlasTextures& atlases_;
-    Shader meshShader_, particleShader_;
+    std::unordered_map<int, std::unique_ptr<Shader>> meshShaders_;  // by light counts
+    Shader* mesh_ = nullptr;  // this frame's
+    Shader particleShader_;
     GLuint instanceBuffer_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     std::unordered_map<std::string, GpuMesh> meshes_;

@@ -601,7 +601,7 @@ void CoinFace(Raster& r, const CoinLook& look) {
         r.Fill(Circle(p, 3.2f), Solid(t.dark.Scaled(0.8f).WithAlpha(0.6f)));
     }
     r.Fill(Circle(c, R * 0.86f), Solid(t.dark.Scaled(0.85f)));
-    r.Fill(Circle(c, R * 0.82f), Radial({c.x - R * 0.3f, c.y - R * 0.35f}, R * 1.5f, t.light, t.base));
+    r.Fill(Circle(c, R * 0.82f), Radial({c.x - R * 0.3f, c.y - R * 0.35f}, R * 1.5f, t.light.Mix(t.base, 0.5f), t.base.Scaled(0.8f)));
     r.Fill(Ring(c, R * 0.68f, R * 0.035f), Solid(t.dark.WithAlpha(0.5f)));
     for (int i = 0; i < 12; ++i) {  // small beads inside the ring
         float a = 2 * kPi * static_cast<float>(i) / 12;
@@ -609,6 +609,7 @@ void CoinFace(Raster& r, const CoinLook& look) {
     }
     Shape emblem = CoinEmblem(look.emblemKind, c, R * 0.46f);
     r.Fill(emblem, Solid({0, 0, 0, 0.4f}), 3, {3, 5});
+    r.Fill(Grow(emblem, 4), Solid(t.dark.Scaled(0.8f)));
     r.Fill(emblem, Solid({1, 1, 1, 0.5f}), 2, {-2, -3});
     r.Fill(emblem, Radial({c.x - R * 0.15f, c.y - R * 0.2f}, R * 0.7f, look.emblem.Mix(kWhite, 0.35f), look.emblem));
 }

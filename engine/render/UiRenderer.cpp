@@ -357,7 +357,6 @@ void UiRenderer::DrawText(Text& text, const Frame& frame, Style style) {
     Style outlineStyle = style;
     outlineStyle.color = Premultiplied({text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
                                         text.outlineColor.a * text.color.a});
-    if (style.saturation < 1 || !(style.color.a > 0)) outlineStyle.saturation = style.saturation;
     for (int pass = outline ? 0 : 1; pass < 2; ++pass) {
         const Style& s = pass == 0 ? outlineStyle : style;
         const float edge = pass == 0 ? outlineEdge : 0.5f;

@@ -26,7 +26,7 @@ Window::~Window() = default;
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     // An explicit SDL_VIDEODRIVER wins; otherwise offscreen asks for the driver that needs no display.
     if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // Touch presses come as finger events; SDL's mouse copies of them are skipped by the input system.
+    // A mouse click must not come back as a finger too (SdlInput skips SDL's mouse copies of touches).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();

@@ -19,12 +19,18 @@ function(tt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
 
-# tt_library(name DIR...): a static library of every source under the given folders.
+# tt_library(name DIR... [EXCLUDE DIR...]): a static library of every source
+# under the given folders, less those under the EXCLUDE folders (sub-libraries
+# such as engine/render that must stay out of headless targets).
 function(tt_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCLUDE")
   set(sources)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS arg_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
   endforeach()
   if(NOT sources)
     # A layer with no code yet still links: give it an empty unit.

@@ -43,12 +43,14 @@ MeshData MeshData::Cylinder(float radius, float height, int segments) {
     const float h = height * 0.5f;
     auto ring = [&](float y, Vector3 normalOverride, bool useOverride) {
         uint32_t start = static_cast<uint32_t>(m.positions.size());
+        // Seen from below, +x points left: the bottom cap mirrors u.
+        const float uSign = normalOverride.y < 0 ? -1.0f : 1.0f;
         for (int i = 0; i <= segments; ++i) {
             float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
             float c = std::cos(a), s = std::sin(a);
             m.positions.push_back({c * radius, y, s * radius});
             m.normals.push_back(useOverride ? normalOverride : Vector3{c, 0, s});
-            m.uvs.push_back(useOverride ? Vector2{0.5f + 0.5f * c, 0.5f + 0.5f * s}
+            m.uvs.push_back(useOverride ? Vector2{0.5f + 0.5f * uSign * c, 0.5f + 0.5f * s}
                                         : Vector2{static_cast<float>(i) / static_cast<float>(segments), y > 0 ? 1.0f : 0.0f});
         }
         return start;

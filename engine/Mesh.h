@@ -19,13 +19,17 @@ struct MeshData {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;  // one per position
     std::vector<Vector2> uvs;      // one per position, may be empty
-    std::vector<uint32_t> indices; // three per triangle, counter-clockwise seen from outside
+    // Three per triangle (a, b, c) with cross(b - a, c - a) pointing outward:
+    // clockwise as seen from outside in this left-handed space, the front
+    // face the renderer draws.
+    std::vector<uint32_t> indices;
 
     Bounds bounds() const;
 
     // Centred on the origin.
     static MeshData Box(Vector3 size);
-    // Axis along y; `segments` around.
+    // Axis along y; `segments` around. Each cap's uv maps the unit square onto
+    // the disc so that a picture reads unmirrored seen from outside.
     static MeshData Cylinder(float radius, float height, int segments = 32);
     static MeshData Sphere(float radius, int rings = 12, int segments = 24);
 };

@@ -13,10 +13,16 @@
 
 namespace engine {
 
+// Edges of a sprite that a Sliced image keeps unstretched, in sprite pixels.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct SpriteInfo {
     std::string name;
-    std::string atlas;  // the atlas image the sprite lies in
-    Rect pixels;        // its place in the atlas, in pixels (x, y from the top-left)
+    std::string atlas;    // the atlas image the sprite lies in
+    Rect pixels;          // its place in the atlas, in pixels (x, y from the top-left)
+    SpriteBorder border;  // nine-slice edges; all 0 stretches the whole sprite
 };
 
 namespace Sprites {

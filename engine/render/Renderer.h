@@ -1,0 +1,93 @@
+// Draws the game every frame: a RuntimeSystem whose Draw() renders the 3D
+// view of Camera::main() (meshes, lights, particles) and then every UI canvas,
+// into a framebuffer of its own that it shows in the window, or keeps for
+// CaptureToPng when the window is offscreen.
+//
+//   std::string error;
+//   auto renderer = engine::render::Renderer::Create({.window = {.offscreen = true}}, error);
+//   if (!renderer) { ... error ... }
+//   engine::render::Renderer* r = runtime.AddSystem(std::move(renderer));
+//   runtime.RunFrames(120);
+//   r->CaptureToPng("shot.png");          // the last frame drawn
+//
+// The renderer owns the window; create it before the scene so engine::Screen
+// has the window's size when canvases lay out. Atlas images come from the
+// asset root (Atlas/*.png); sprite names from engine::Sprites.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/render/Window.h"
+
+namespace engine::render {
+
+class AtlasTextures;
+class SceneRenderer;
+class UiRenderer;
+
+struct RendererOptions {
+    WindowOptions window;
+    // Multisampling: 0 for none; -1 picks 4 on a GPU and none on a software
+    // rasteriser (llvmpipe), where it would halve the frame rate.
+    int msaaSamples = -1;
+};
+
+// What the last Draw() did.
+struct FrameStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int64_t triangles = 0;
+    int particles = 0;
+    int uiGraphics = 0;
+    int uiQuads = 0;
+};
+
+// Pixels read back from the framebuffer: RGBA, rows from the top.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class Renderer : public RuntimeSystem {
+public:
+    // Opens the window and sets up drawing; null with `error` set on failure
+    // (no display and no offscreen driver, no OpenGL 3.3, missing font).
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options, std::string& error);
+    ~Renderer() override;
+
+    void Draw() override;
+
+    Window& window() { return *window_; }
+    // Waits until the last frame is fully drawn (benchmarks; swaps and reads wait anyway).
+    void Finish() const;
+    const FrameStats& lastFrame() const { return stats_; }
+    // The last frame drawn (black before the first).
+    Pixels ReadPixels() const;
+    // Writes the last frame drawn as a PNG; false (and an error logged) when
+    // the file cannot be written.
+    bool CaptureToPng(const std::filesystem::path& file) const;
+
+private:
+    explicit Renderer(std::unique_ptr<Window> window, int samples);
+    bool Init(std::string& error);
+    void ResizeTargets(int width, int height);
+    void ReleaseTargets();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<AtlasTextures> atlases_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    int samples_;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    // Multisampled colour and depth drawn into, resolved into a plain colour buffer.
+    unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
+    unsigned resolveFbo_ = 0, resolveColor_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace engine::render

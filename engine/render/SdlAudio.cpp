@@ -1,0 +1,148 @@
+#include "engine/render/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Ref.h"
+
+namespace engine::render {
+
+namespace {
+constexpr int kInitialChannels = 16;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+struct SdlAudio::State {
+    struct Channel {
+        const AudioSource* owner = nullptr;  // compared only; `alive` says whether it still exists
+        Ref<AudioSource> alive;
+        std::string clip;
+        float scale = 1;       // one-shot volume scale
+        bool oneShot = false;
+    };
+    std::unordered_map<std::string, Mix_Chunk*> chunks;  // by file; null when it failed to load
+    std::vector<Channel> channels;
+};
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("SDL audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("SDL_mixer: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->channels.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(std::move(state)));
+    Audio::SetBackend(audio.get());
+    return audio;
+}
+
+SdlAudio::SdlAudio(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+SdlAudio::~SdlAudio() {
+    if (Audio::backend() == this) Audio::SetBackend(nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : state_->chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) {
+    const std::string file = clip.file.string();
+    auto it = state_->chunks.find(file);
+    if (it == state_->chunks.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) Debug::LogError("SdlAudio: cannot load " + file + ": " + Mix_GetError());
+        it = state_->chunks.emplace(file, chunk).first;
+    }
+    if (!it->second) return -1;
+    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (channel < 0) {  // every channel busy: add more
+        const int count = Mix_AllocateChannels(static_cast<int>(state_->channels.size()) * 2);
+        state_->channels.resize(static_cast<size_t>(count));
+        channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+        if (channel < 0) return -1;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    // Ref needs a non-const object; the backend never changes the source.
+    auto& record = state_->channels[static_cast<size_t>(channel)];
+    record.owner = &source;
+    record.alive = const_cast<AudioSource*>(&source);
+    record.clip = clip.name;
+    record.oneShot = oneShot;
+    record.scale = oneShot && !source.mute && source.volume > 0 ? volume / source.volume : 1.0f;
+    return channel;
+}
+
+void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
+    Start(source, clip, volume, false, true);
+}
+
+void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
+    for (size_t ch = 0; ch < state_->channels.size(); ++ch) {
+        auto& c = state_->channels[ch];
+        if (c.owner == &source && !c.oneShot && Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+    }
+    Start(source, clip, volume, loop, false);
+}
+
+void SdlAudio::Stop(const AudioSource& source) {
+    for (size_t ch = 0; ch < state_->channels.size(); ++ch) {
+        auto& c = state_->channels[ch];
+        if (c.owner != &source) continue;
+        Mix_HaltChannel(static_cast<int>(ch));
+        c = {};
+    }
+}
+
+bool SdlAudio::IsPlaying(const AudioSource& source) const { return !PlayingClip(source).empty(); }
+
+std::string SdlAudio::PlayingClip(const AudioSource& source) const {
+    for (size_t ch = 0; ch < state_->channels.size(); ++ch) {
+        const auto& c = state_->channels[ch];
+        if (c.owner == &source && !c.oneShot && c.alive && Mix_Playing(static_cast<int>(ch))) return c.clip;
+    }
+    return {};
+}
+
+float SdlAudio::PlayingVolume(const AudioSource& source) const {
+    for (size_t ch = 0; ch < state_->channels.size(); ++ch) {
+        const auto& c = state_->channels[ch];
+        if (c.owner == &source && !c.oneShot && c.alive && Mix_Playing(static_cast<int>(ch)))
+            return static_cast<float>(Mix_Volume(static_cast<int>(ch), -1)) / MIX_MAX_VOLUME;
+    }
+    return -1;
+}
+
+int SdlAudio::PlayingCount() const { return Mix_Playing(-1); }
+
+void SdlAudio::Draw() {
+    for (size_t ch = 0; ch < state_->channels.size(); ++ch) {
+        auto& c = state_->channels[ch];
+        if (!c.owner || !Mix_Playing(static_cast<int>(ch))) continue;
+        AudioSource* source = c.alive.get();
+        if (!source) {  // its source is gone without a Stop: end what it left playing
+            Mix_HaltChannel(static_cast<int>(ch));
+            c = {};
+            continue;
+        }
+        Mix_Volume(static_cast<int>(ch), MixVolume(source->mute ? 0.0f : source->volume * c.scale));
+    }
+}
+
+}  // namespace engine::render

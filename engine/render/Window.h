@@ -1,0 +1,56 @@
+// The program's window with its OpenGL 3.3 core context, or a hidden one on
+// SDL's offscreen driver when there is no display (tests, screenshots, CI).
+//
+//   std::string error;
+//   auto window = engine::render::Window::Open({.width = 540, .height = 960}, error);
+//   if (!window) { fprintf(stderr, "%s\n", error.c_str()); return 1; }
+//
+// Open makes the context current and sets engine::Screen to the drawable size
+// and the safe area; SyncScreen does it again after a resize.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine::render {
+
+struct WindowOptions {
+    std::string title = "Tilt Tower";
+    int width = 540, height = 960;  // window size in screen points (portrait)
+    bool offscreen = false;         // no display needed: SDL's offscreen driver, hidden
+    bool resizable = true;
+    bool vsync = true;
+    float safeTop = 0, safeBottom = 0;  // simulated notch and home-bar insets, drawable pixels
+};
+
+class Window {
+public:
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size of what is drawn, in pixels (larger than the window on HiDPI).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    bool offscreen() const { return options_.offscreen; }
+    // A point in window coordinates (points, origin top-left) as a screen
+    // pixel with the origin at the lower-left, as engine::Input reports it.
+    Vector2 WindowToScreen(float x, float y) const;
+    // Sets engine::Screen to the drawable size and safe area.
+    void SyncScreen();
+    void Swap();
+    // The SDL window id, to pick this window's events.
+    uint32_t id() const;
+
+private:
+    struct Native;
+    Window(WindowOptions options, std::unique_ptr<Native> native);
+
+    WindowOptions options_;
+    std::unique_ptr<Native> native_;
+};
+
+}  // namespace engine::render

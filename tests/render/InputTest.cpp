@@ -1,0 +1,146 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlInput.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+
+struct FocusProbe : Component {
+    std::vector<bool> changes;
+    void OnApplicationFocus(bool hasFocus) override { changes.push_back(hasFocus); }
+};
+
+// A window on the offscreen driver, SDL's event queue and a HUD with one button.
+class InputTest : public ::testing::Test {
+protected:
+    Runtime runtime;
+    render::Renderer* renderer = nullptr;
+    render::SdlInput* input = nullptr;
+    int clicks = 0;
+    std::vector<Vector2> boardTaps;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Assets::SetRoot(TT_CONTENT_DIR);
+        std::string error;
+        auto r = render::Renderer::Create({.window = {.width = 540, .height = 960, .offscreen = true}}, error);
+        ASSERT_TRUE(r) << error;
+        input = runtime.AddSystem(std::make_unique<render::SdlInput>(r->window()));
+        renderer = runtime.AddSystem(std::move(r));
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // window-shown and similar start-up events
+
+        GameObject* canvas = GameObject::Create("HUD");
+        canvas->AddComponent<Canvas>();
+        GameObject* go = GameObject::Create("Settings", &canvas->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchorsAt({1, 1}, {200, 200});  // top-right corner, 200 x 200 canvas units
+        rt->pivot = {1, 1};
+        rt->SetAnchoredPosition({0, 0});
+        go->AddComponent<Image>();
+        go->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        Input::SetBoardHandler([this](Vector2 p) { boardTaps.push_back(p); });
+        runtime.RunFrames(1);
+    }
+
+    // A mouse button event at window coordinates (origin top-left).
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = 0;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void Finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(InputTest, PressOnAButtonClicksItAndNeverReachesTheBoard) {
+    // The button covers the window's top-right 100 x 100 points (the canvas is at half scale).
+    Mouse(SDL_MOUSEBUTTONDOWN, 500, 40);
+    runtime.RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(clicks, 0) << "a click happens on release";
+    Mouse(SDL_MOUSEBUTTONUP, 500, 40);
+    runtime.RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(boardTaps.empty());
+    runtime.RunFrames(1);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "up lasts one frame";
+}
+
+TEST_F(InputTest, PressElsewhereReachesTheBoardInScreenPixelsFromTheLowerLeft) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 900);
+    Mouse(SDL_MOUSEBUTTONUP, 100, 900);
+    runtime.RunFrames(1);
+    ASSERT_EQ(boardTaps.size(), 1u);
+    EXPECT_FLOAT_EQ(boardTaps[0].x, 100);
+    EXPECT_FLOAT_EQ(boardTaps[0].y, 60);  // 960 - 900
+    EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButtonUp(0)) << "both within one frame";
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputTest, FirstFingerIsThePointerAndOthersAreIgnored) {
+    Finger(SDL_FINGERDOWN, 0.5f, 0.75f);
+    runtime.RunFrames(1);
+    ASSERT_EQ(boardTaps.size(), 1u);
+    EXPECT_FLOAT_EQ(boardTaps[0].x, 270);
+    EXPECT_FLOAT_EQ(boardTaps[0].y, 240);
+    Finger(SDL_FINGERMOTION, 0.25f, 0.5f);
+    runtime.RunFrames(1);
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 135);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 480);
+    EXPECT_EQ(Input::touchCount(), 1);
+    Finger(SDL_FINGERUP, 0.25f, 0.5f);
+    runtime.RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, WindowEventsReachFocusAndQuit) {
+    auto* probe = GameObject::Create("Probe")->AddComponent<FocusProbe>();
+    runtime.RunFrames(1);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = renderer->window().id();
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    runtime.RunFrames(1);
+    EXPECT_EQ(probe->changes, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(input->quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    runtime.RunFrames(1);
+    EXPECT_TRUE(input->quitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,866 @@
+#include "tools/art/SpriteTable.h"
+
+#include <cmath>
+
+#include "tools/art/Lettering.h"
+#include "tools/art/Shapes.h"
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+const Rgba kWhite{1, 1, 1, 1};
+const Rgba kInk = Rgba::Hex(0x2B1A0E);  // dark brown outlines, softer than black
+
+// Three tones of one colour: face top, face bottom, and the rim below.
+struct Tone {
+    Rgba light, base, dark;
+};
+const Tone kGreen{Rgba::Hex(0x8DF25C), Rgba::Hex(0x2EA322), Rgba::Hex(0x1A6410)};
+const Tone kBlue{Rgba::Hex(0x6FD3FF), Rgba::Hex(0x1F7BE0), Rgba::Hex(0x124B94)};
+const Tone kOrange{Rgba::Hex(0xFFD35A), Rgba::Hex(0xF77E10), Rgba::Hex(0xA34A04)};
+const Tone kGrey{Rgba::Hex(0xE2E5E8), Rgba::Hex(0x9CA3AA), Rgba::Hex(0x5E656C)};
+const Tone kRed{Rgba::Hex(0xFF8A7A), Rgba::Hex(0xE2302A), Rgba::Hex(0x8C1510)};
+const Tone kPurple{Rgba::Hex(0xD59CFF), Rgba::Hex(0x8A3FE0), Rgba::Hex(0x4E1E8C)};
+const Tone kGold{Rgba::Hex(0xFFF0A0), Rgba::Hex(0xF2B21C), Rgba::Hex(0x9A6406)};
+
+Vec2 Centre(const Raster& r) { return {static_cast<float>(r.width()) / 2, static_cast<float>(r.height()) / 2}; }
+
+void Shadow(Raster& r, const Shape& s, float blur = 6, Vec2 offset = {0, 5}, float alpha = 0.35f) {
+    r.Fill(s, Solid({0, 0, 0, alpha}), blur, offset);
+}
+
+// Vertical gradient over [top, bottom].
+Paint Vertical(float top, Rgba a, float bottom, Rgba b) { return Linear({0, top}, a, {0, bottom}, b); }
+
+// A shape with a dark outline, a vertical gradient and a soft drop shadow.
+void Outlined(Raster& r, const Shape& s, float top, float bottom, Rgba light, Rgba base, float outline = 4,
+              Rgba ink = kInk) {
+    Shadow(r, Grow(s, outline), 4, {0, 4}, 0.3f);
+    r.Fill(Grow(s, outline), Solid(ink));
+    r.Fill(s, Vertical(top, light, bottom, base));
+}
+
+// The gloss of a face: a white sheen over its upper part.
+void Gloss(Raster& r, const Shape& face, Box box, float strength = 0.55f) {
+    Shape sheen = Intersect(face, Ellipse({box.x + box.w / 2, box.y + box.h * 0.12f}, {box.w * 0.62f, box.h * 0.46f}));
+    r.Fill(sheen, Vertical(box.y, kWhite.WithAlpha(strength), box.y + box.h * 0.55f, kWhite.WithAlpha(0.04f)));
+}
+
+// A glossy pill button: shadow, darker rim showing as a lip below, gradient face, sheen.
+void GlossyPill(Raster& r, Box body, const Tone& t) {
+    float radius = body.h * 0.42f;
+    Shape outer = RoundRect(body, radius);
+    Box faceBox{body.x + 5, body.y + 4, body.w - 10, body.h - 16};
+    Shape face = RoundRect(faceBox, radius - 5);
+    Shadow(r, outer, 6, {0, 6});
+    r.Fill(outer, Vertical(body.y, t.dark.Scaled(1.15f), body.y + body.h, t.dark.Scaled(0.75f)));
+    r.Fill(face, Vertical(faceBox.y, t.light, faceBox.y + faceBox.h, t.base));
+    Gloss(r, face, faceBox);
+    // A thin light line along the bottom of the face, like light through the plastic.
+    r.Fill(Subtract(face, Move(face, {0, -3})), Solid(t.light.WithAlpha(0.5f)));
+}
+
+void GlossyDisc(Raster& r, Vec2 c, float radius, const Tone& t) {
+    Shape outer = Circle(c, radius);
+    Vec2 fc{c.x, c.y - 3};
+    Shape face = Circle(fc, radius - 7);
+    Shadow(r, outer, 6, {0, 5});
+    r.Fill(outer, Vertical(c.y - radius, t.dark.Scaled(1.15f), c.y + radius, t.dark.Scaled(0.75f)));
+    r.Fill(face, Radial({fc.x, fc.y - radius * 0.5f}, radius * 1.6f, t.light, t.base));
+    Gloss(r, face, {fc.x - radius + 7, fc.y - radius + 7, 2 * radius - 14, 2 * radius - 14});
+}
+
+// A white glyph with a soft dark outline, for drawing on buttons.
+void WhiteGlyph(Raster& r, const Shape& s, Rgba edge = {0, 0, 0, 0.35f}) {
+    r.Fill(Grow(s, 3), Solid(edge), 2, {0, 3});
+    r.Fill(s, Vertical(0, kWhite, static_cast<float>(r.height()), Rgba::Hex(0xE8F0FF)));
+}
+
+// Lettering with an outline and a gradient; size is the em in pixels.
+void Label(Raster& r, const std::string& text, Vec2 c, float size, Rgba light, Rgba base, float outline, Rgba ink = kInk) {
+    Shape s = Lettering(text, c, size);
+    Outlined(r, s, c.y - size * 0.4f, c.y + size * 0.4f, light, base, outline, ink);
+}
+
+// Raised decoration: a dark edge below-right, a light edge above-left, then the face.
+void Embossed(Raster& r, const Shape& s, Rgba face, float depth = 3) {
+    r.Fill(s, Solid({0, 0, 0, 0.35f}), 1.5f, {depth * 0.6f, depth});
+    r.Fill(s, Solid({1, 1, 1, 0.45f}), 1.0f, {-depth * 0.4f, -depth * 0.6f});
+    r.Fill(s, Solid(face));
+}
+
+// ---- coins and money -----------------------------------------------------------
+
+void GoldCoin(Raster& r, Vec2 c, float radius, const Tone& t, const Shape& emblem) {
+    Shadow(r, Circle(c, radius), 5, {0, 5});
+    r.Fill(Circle(c, radius), Vertical(c.y - radius, t.base, c.y + radius, t.dark));
+    r.Fill(Circle(c, radius * 0.84f), Radial({c.x - radius * 0.3f, c.y - radius * 0.4f}, radius * 1.6f, t.light, t.base));
+    r.Fill(Ring(c, radius * 0.7f, radius * 0.06f), Solid(t.dark.WithAlpha(0.55f)));
+    Embossed(r, emblem, t.light.Mix(t.base, 0.35f), radius * 0.05f);
+    r.Fill(Intersect(Circle(c, radius * 0.84f), Ellipse({c.x - radius * 0.25f, c.y - radius * 0.45f}, {radius * 0.55f, radius * 0.3f})),
+           Solid(kWhite.WithAlpha(0.35f)), radius * 0.08f);
+}
+
+void Banknote(Raster& r, Box b, float deg) {
+    Vec2 c = b.centre();
+    Shape note = Rotate(RoundRect(b, 8), c, deg);
+    Shadow(r, note, 4, {0, 4}, 0.3f);
+    r.Fill(Grow(note, 3), Solid(Rgba::Hex(0x1E5E1A)));
+    r.Fill(note, Vertical(b.y, Rgba::Hex(0x9BE58A), b.y + b.h, Rgba::Hex(0x3FA33A)));
+    r.Fill(Rotate(Subtract(RoundRect({b.x + 6, b.y + 6, b.w - 12, b.h - 12}, 5), RoundRect({b.x + 9, b.y + 9, b.w - 18, b.h - 18}, 4)), c, deg),
+           Solid(Rgba::Hex(0xDFF7D6, 0.8f)));
+    Shape disc = Circle(c, b.h * 0.3f);
+    r.Fill(disc, Solid(Rgba::Hex(0xDFF7D6)));
+    r.Fill(Rotate(Lettering("$", c, b.h * 0.5f), c, deg), Solid(Rgba::Hex(0x2C7F28)));
+}
+
+// ---- icons -------------------------------------------------------------------------
+
+Shape Gear(Vec2 c, float radius, int teeth) {
+    Shape g = Circle(c, radius * 0.78f);
+    for (int i = 0; i < teeth; ++i) {
+        float deg = 360.0f * static_cast<float>(i) / static_cast<float>(teeth);
+        Shape tooth = RoundRect({c.x - radius * 0.16f, c.y - radius, radius * 0.32f, radius * 0.5f}, radius * 0.06f);
+        g = Union(g, Rotate(tooth, c, deg));
+    }
+    return Subtract(g, Circle(c, radius * 0.32f));
+}
+
+void WallIcon(Raster& r) {
+    Vec2 c = Centre(r);
+    Box area{14, 22, 100, 86};
+    Shape clip = RoundRect(area, 12);
+    Shadow(r, clip, 5, {0, 5});
+    r.Fill(Grow(clip, 4), Solid(kInk));
+    r.Fill(clip, Solid(Rgba::Hex(0x7A4A2A)));  // mortar
+    const float bw = 30, bh = 18;
+    for (int row = 0; row < 5; ++row) {
+        float y = area.y + 2 + static_cast<float>(row) * (bh + 3);
+        float shift = row % 2 ? -bw / 2 : 0;
+        for (int col = -1; col < 5; ++col) {
+            float x = area.x + 2 + shift + static_cast<float>(col) * (bw + 3);
+            Shape brick = Intersect(RoundRect({x, y, bw, bh}, 4), clip);
+            Rgba tone = (row + col) % 3 == 0 ? Rgba::Hex(0xF08A4B) : Rgba::Hex(0xE0703A);
+            r.Fill(brick, Vertical(y, tone.Scaled(1.15f), y + bh, tone.Scaled(0.8f)));
+        }
+    }
+    Gloss(r, clip, area, 0.3f);
+    (void)c;
+}
+
+void ShakeIcon(Raster& r) {
+    Vec2 c = Centre(r);
+    // A small stack of coins between motion marks.
+    for (int i = 2; i >= 0; --i) {
+        float y = c.y + 22 - static_cast<float>(i) * 16;
+        float x = c.x + (i == 1 ? -6.0f : 4.0f);
+        Shape side = RoundRect({x - 30, y - 10, 60, 22}, 11);
+        r.Fill(Grow(side, 3), Solid(kInk));
+        r.Fill(side, Vertical(y - 10, kGold.base, y + 12, kGold.dark));
+        Shape top = Ellipse({x, y - 4}, {28, 9});
+        r.Fill(top, Radial({x - 8, y - 8}, 34, kGold.light, kGold.base));
+    }
+    for (float side : {-1.0f, 1.0f})
+        for (int k = 0; k < 2; ++k) {
+            float x = c.x + side * (44 + static_cast<float>(k) * 11);
+            Shape arc = Curve({x, c.y - 22 + static_cast<float>(k) * 4}, {x + side * 8, c.y}, {x, c.y + 22 - static_cast<float>(k) * 4}, 6);
+            r.Fill(Grow(arc, 2), Solid(kInk));
+            r.Fill(arc, Solid(kWhite));
+        }
+}
+
+void GiftIcon(Raster& r) {
+    Vec2 c = Centre(r);
+    Box body{24, 56, 80, 56};
+    Box lid{18, 40, 92, 22};
+    Shape bodyS = RoundRect(body, 8), lidS = RoundRect(lid, 8);
+    Outlined(r, Union(bodyS, lidS), 40, 112, Rgba::Hex(0xFF6A7A), Rgba::Hex(0xC8163A));
+    r.Fill(Intersect(Union(bodyS, lidS), RoundRect({c.x - 9, 38, 18, 76}, 3)), Vertical(38, Rgba::Hex(0xFFF3A0), 114, Rgba::Hex(0xF2B21C)));
+    r.Fill(Intersect(lidS, RoundRect({16, 44, 96, 8}, 3)), Solid(kWhite.WithAlpha(0.35f)));
+    for (float side : {-1.0f, 1.0f}) {
+        Shape loop = Rotate(Ellipse({c.x + side * 17, 30}, {17, 10}), {c.x, 36}, side * -20);
+        Shape hole = Rotate(Ellipse({c.x + side * 17, 30}, {8, 4}), {c.x, 36}, side * -20);
+        Shape bow = Subtract(loop, hole);
+        r.Fill(Grow(bow, 3), Solid(kInk));
+        r.Fill(bow, Vertical(18, Rgba::Hex(0xFFF3A0), 42, Rgba::Hex(0xF2B21C)));
+    }
+    Shape knot = Circle({c.x, 38}, 8);
+    r.Fill(Grow(knot, 3), Solid(kInk));
+    r.Fill(knot, Solid(Rgba::Hex(0xFFD24A)));
+}
+
+void MoneyBagIcon(Raster& r) {
+    Vec2 c = Centre(r);
+    Shape sack = Union(Ellipse({c.x, c.y + 14}, {42, 38}), Polygon({{c.x - 16, c.y - 26}, {c.x + 16, c.y - 26}, {c.x + 26, c.y}, {c.x - 26, c.y}}));
+    Shape neck = Union(Ellipse({c.x - 12, c.y - 36}, {12, 8}), Ellipse({c.x + 12, c.y - 36}, {12, 8}));
+    Outlined(r, Union(sack, neck), c.y - 44, c.y + 52, Rgba::Hex(0xF6D98A), Rgba::Hex(0xC08A3A));
+    r.Fill(RoundRect({c.x - 22, c.y - 30, 44, 9}, 4), Solid(Rgba::Hex(0x7A4A1E)));
+    Label(r, "$", {c.x, c.y + 14}, 58, Rgba::Hex(0x9BF07A), Rgba::Hex(0x2E9E2A), 3);
+    Gloss(r, sack, {c.x - 42, c.y - 24, 84, 76}, 0.3f);
+}
+
+void ShopIcon(Raster& r) {
+    Vec2 c = Centre(r);
+    Shape handle = Subtract(Ring({c.x, c.y - 18}, 20, 8), RoundRect({c.x - 40, c.y - 18, 80, 60}, 0));
+    r.Fill(Grow(handle, 3), Solid(kInk));
+    r.Fill(handle, Solid(Rgba::Hex(0xFFE08A)));
+    Shape bag = RoundRect({c.x - 38, c.y - 20, 76, 66}, 10);
+    Outlined(r, bag, c.y - 20, c.y + 46, Rgba::Hex(0xFF9BD0), Rgba::Hex(0xD9307A));
+    Gloss(r, bag, {c.x - 38, c.y - 20, 76, 66}, 0.35f);
+    Embossed(r, Star({c.x, c.y + 12}, 18, 8, 5), Rgba::Hex(0xFFE45A), 2);
+}
+
+void VideoIcon(Raster& r, const Tone& t) {
+    Vec2 c = Centre(r);
+    Box screen{c.x - 44, c.y - 32, 88, 64};
+    Shape s = RoundRect(screen, 14);
+    Outlined(r, s, screen.y, screen.y + screen.h, t.light, t.base);
+    Gloss(r, s, screen, 0.35f);
+    Shape play = Polygon({{c.x - 12, c.y - 18}, {c.x + 20, c.y}, {c.x - 12, c.y + 18}});
+    WhiteGlyph(r, Grow(play, 3));
+}
+
+void SpeakerGlyph(Raster& r, Vec2 c, bool on) {
+    Shape speaker = Union(RoundRect({c.x - 30, c.y - 12, 18, 24}, 3), Polygon({{c.x - 16, c.y - 12}, {c.x + 4, c.y - 28}, {c.x + 4, c.y + 28}, {c.x - 16, c.y + 12}}));
+    WhiteGlyph(r, speaker);
+    if (on) {
+        WhiteGlyph(r, Curve({c.x + 14, c.y - 14}, {c.x + 24, c.y}, {c.x + 14, c.y + 14}, 6));
+        WhiteGlyph(r, Curve({c.x + 24, c.y - 26}, {c.x + 42, c.y}, {c.x + 24, c.y + 26}, 6));
+    } else {
+        WhiteGlyph(r, Union(Capsule({c.x + 14, c.y - 14}, {c.x + 38, c.y + 14}, 8), Capsule({c.x + 38, c.y - 14}, {c.x + 14, c.y + 14}, 8)));
+    }
+}
+
+void HandPointer(Raster& r) {
+    Shape palm = RoundRect({38, 62, 58, 50}, 18);
+    Shape finger = Capsule({52, 20}, {52, 70}, 20);
+    Shape knuckles = Union(Capsule({66, 56}, {66, 72}, 17), Union(Capsule({79, 60}, {79, 74}, 16), Capsule({91, 66}, {91, 80}, 14)));
+    Shape thumb = Capsule({40, 80}, {26, 64}, 17);
+    Shape hand = Union(Union(palm, finger), Union(knuckles, thumb));
+    Outlined(r, hand, 20, 112, kWhite, Rgba::Hex(0xFFD9B8), 4);
+    r.Fill(Ring({52, 22}, 24, 4), Solid(kWhite.WithAlpha(0.7f)), 2);
+}
+
+// ---- slot machine ------------------------------------------------------------------
+
+void SlotFrame(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box outer{8, 8, w - 16, h - 22};
+    Shape cabinet = RoundRect(outer, 48);
+    Shadow(r, cabinet, 8, {0, 8}, 0.4f);
+    r.Fill(cabinet, Vertical(outer.y, Rgba::Hex(0xFFE27A), outer.y + outer.h, Rgba::Hex(0xB86A06)));
+    Box red{outer.x + 12, outer.y + 12, outer.w - 24, outer.h - 24};
+    Shape redS = RoundRect(red, 38);
+    r.Fill(redS, Vertical(red.y, Rgba::Hex(0xFF5A4A), red.y + red.h, Rgba::Hex(0x9C1010)));
+    Gloss(r, redS, red, 0.25f);
+    // Light bulbs along the red band.
+    const int across = 11, down = 5;
+    for (int i = 0; i < across; ++i)
+        for (float y : {red.y + 16, red.y + red.h - 16}) {
+            float x = red.x + 40 + static_cast<float>(i) * (red.w - 80) / (across - 1);
+            r.Fill(Circle({x, y}, 11), Solid(Rgba::Hex(0xFFF6C0, 0.5f)), 6);
+            r.Fill(Circle({x, y}, 7), Radial({x - 2, y - 2}, 8, kWhite, Rgba::Hex(0xFFD23A)));
+        }
+    for (int j = 1; j < down; ++j)
+        for (float x : {red.x + 16, red.x + red.w - 16}) {
+            float y = red.y + 16 + static_cast<float>(j) * (red.h - 32) / down;
+            r.Fill(Circle({x, y}, 11), Solid(Rgba::Hex(0xFFF6C0, 0.5f)), 6);
+            r.Fill(Circle({x, y}, 7), Radial({x - 2, y - 2}, 8, kWhite, Rgba::Hex(0xFFD23A)));
+        }
+    // The window the reels show through: dark, with a golden inner edge.
+    Box window{red.x + 36, red.y + 36, red.w - 72, red.h - 72};
+    r.Fill(Grow(RoundRect(window, 22), 6), Vertical(window.y, Rgba::Hex(0xFFF0A0), window.y + window.h, Rgba::Hex(0xC07A10)));
+    r.Fill(RoundRect(window, 22), Vertical(window.y, Rgba::Hex(0x2A0E3A), window.y + window.h, Rgba::Hex(0x120618)));
+}
+
+void SlotWindowShade(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape all = RoundRect({0, 0, w, h}, 22);
+    r.Fill(all, Vertical(0, Rgba{0, 0, 0, 0.55f}, h * 0.3f, Rgba{0, 0, 0, 0}));
+    r.Fill(all, Vertical(h * 0.7f, Rgba{0, 0, 0, 0}, h, Rgba{0, 0, 0, 0.55f}));
+    r.Fill(Intersect(all, Ellipse({w / 2, -h * 0.1f}, {w * 0.6f, h * 0.35f})), Solid(kWhite.WithAlpha(0.12f)));
+}
+
+void MiddleBar(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape bar = RoundRect({2, 2, w - 4, h - 4}, (h - 4) / 2);
+    r.Fill(Grow(bar, 0), Solid(Rgba::Hex(0xFF2A2A, 0.25f)), 4);
+    r.Fill(Subtract(bar, RoundRect({6, 6, w - 12, h - 12}, (h - 12) / 2)), Solid(Rgba::Hex(0xFF3B30, 0.95f)));
+    r.Fill(RoundRect({6, 6, w - 12, h - 12}, (h - 12) / 2), Solid(Rgba::Hex(0xFF5A50, 0.18f)));
+}
+
+void SlotCell(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape cell = RoundRect({4, 4, w - 8, h - 8}, 18);
+    r.Fill(cell, Vertical(4, Rgba::Hex(0xFFFFFF), h - 4, Rgba::Hex(0xD9D2E6)));
+    r.Fill(Subtract(cell, RoundRect({8, 8, w - 16, h - 16}, 14)), Solid(Rgba::Hex(0xB9A8D0)));
+}
+
+void CherrySymbol(Raster& r) {
+    Vec2 a{50, 98}, b{98, 104};
+    Shape stems = Union(Curve({a.x, a.y - 26}, {66, 50}, {84, 28}, 7), Curve({b.x, b.y - 26}, {94, 58}, {84, 28}, 7));
+    r.Fill(Grow(stems, 3), Solid(kInk));
+    r.Fill(stems, Solid(Rgba::Hex(0x4E9A2A)));
+    Shape leaf = Rotate(Ellipse({102, 30}, {22, 10}), {102, 30}, -25);
+    Outlined(r, leaf, 20, 40, Rgba::Hex(0x9BE86A), Rgba::Hex(0x3F9A22), 3);
+    for (Vec2 c : {a, b}) {
+        Shape berry = Circle(c, 26);
+        Outlined(r, berry, c.y - 26, c.y + 26, Rgba::Hex(0xFF5A5A), Rgba::Hex(0xB0101A));
+        r.Fill(Ellipse({c.x - 9, c.y - 10}, {8, 6}), Solid(kWhite.WithAlpha(0.75f)), 2);
+    }
+}
+
+void BellSymbol(Raster& r) {
+    Vec2 c = Centre(r);
+    Shape bell = Union(Circle({c.x, c.y - 14}, 34), Polygon({{c.x - 34, c.y - 14}, {c.x + 34, c.y - 14}, {c.x + 50, c.y + 30}, {c.x - 50, c.y + 30}}));
+    bell = Union(bell, RoundRect({c.x - 54, c.y + 22, 108, 16}, 8));
+    Shape clapper = Circle({c.x, c.y + 44}, 12);
+    Outlined(r, clapper, c.y + 32, c.y + 56, kGold.light, kGold.dark);
+    Outlined(r, bell, c.y - 48, c.y + 38, kGold.light, kGold.base.Mix(kGold.dark, 0.4f));
+    r.Fill(Circle({c.x, c.y - 52}, 9), Solid(kGold.dark));
+    r.Fill(Intersect(bell, Ellipse({c.x - 16, c.y - 20}, {10, 26})), Solid(kWhite.WithAlpha(0.55f)), 3);
+}
+
+void DiamondSymbol(Raster& r) {
+    Vec2 c = Centre(r);
+    float top = c.y - 38, mid = c.y - 14, bottom = c.y + 50;
+    Shape gem = Polygon({{c.x - 34, top}, {c.x + 34, top}, {c.x + 58, mid}, {c.x, bottom}, {c.x - 58, mid}});
+    Shadow(r, Grow(gem, 4), 4, {0, 4}, 0.3f);
+    r.Fill(Grow(gem, 4), Solid(Rgba::Hex(0x0E3A6A)));
+    r.Fill(gem, Solid(Rgba::Hex(0x36B6F0)));
+    // Facets in lighter and darker blues.
+    r.Fill(Polygon({{c.x - 34, top}, {c.x + 34, top}, {c.x + 18, mid}, {c.x - 18, mid}}), Solid(Rgba::Hex(0xB4ECFF)));
+    r.Fill(Polygon({{c.x - 34, top}, {c.x - 18, mid}, {c.x - 58, mid}}), Solid(Rgba::Hex(0x7AD8FF)));
+    r.Fill(Polygon({{c.x + 34, top}, {c.x + 58, mid}, {c.x + 18, mid}}), Solid(Rgba::Hex(0x5CC8F8)));
+    r.Fill(Polygon({{c.x - 18, mid}, {c.x + 18, mid}, {c.x, bottom}}), Solid(Rgba::Hex(0x6FD2FF)));
+    r.Fill(Polygon({{c.x + 18, mid}, {c.x + 58, mid}, {c.x, bottom}}), Solid(Rgba::Hex(0x1E8AD0)));
+    r.Fill(Star({c.x - 26, top + 6}, 12, 3, 4), Solid(kWhite));
+}
+
+void BombSymbol(Raster& r) {
+    Vec2 c{70, 84};
+    Shape fuse = Curve({c.x + 26, c.y - 36}, {c.x + 40, c.y - 60}, {c.x + 56, c.y - 50}, 7);
+    r.Fill(Grow(fuse, 2), Solid(kInk));
+    r.Fill(fuse, Solid(Rgba::Hex(0xC9A46A)));
+    Shape cap = Rotate(RoundRect({c.x + 12, c.y - 50, 26, 18}, 4), {c.x + 25, c.y - 41}, 40);
+    Outlined(r, cap, c.y - 52, c.y - 30, Rgba::Hex(0x9AA4B0), Rgba::Hex(0x4A5260), 3);
+    Shape ball = Circle(c, 44);
+    Outlined(r, ball, c.y - 44, c.y + 44, Rgba::Hex(0x5A6270), Rgba::Hex(0x101318));
+    r.Fill(Ellipse({c.x - 16, c.y - 18}, {14, 10}), Solid(kWhite.WithAlpha(0.6f)), 4);
+    Vec2 spark{c.x + 58, c.y - 52};
+    r.Fill(Circle(spark, 20), Solid(Rgba::Hex(0xFFB020, 0.6f)), 10);
+    r.Fill(Star(spark, 20, 7, 8), Solid(Rgba::Hex(0xFFE45A)));
+    r.Fill(Star(spark, 10, 4, 8, 22), Solid(kWhite));
+}
+
+void BonusSymbol(Raster& r) {
+    Vec2 c = Centre(r);
+    Shape burst = Star(c, 66, 50, 14);
+    Outlined(r, burst, c.y - 66, c.y + 66, kPurple.light, kPurple.base);
+    r.Fill(Circle(c, 44), Radial({c.x, c.y - 20}, 60, kPurple.light.WithAlpha(0.6f), kPurple.dark.WithAlpha(0.2f)));
+    Label(r, "BONUS", {c.x, c.y + 2}, 34, Rgba::Hex(0xFFF7A0), Rgba::Hex(0xF5A10A), 3);
+}
+
+void WatermelonSlice(Raster& r, Vec2 c, float radius) {
+    Shape half = Intersect(Circle(c, radius), RoundRect({c.x - radius - 2, c.y - radius * 0.15f, 2 * radius + 4, radius * 1.3f}, 0));
+    Shape halfRound = Grow(Grow(half, -4), 4);
+    Outlined(r, halfRound, c.y, c.y + radius, Rgba::Hex(0x6ED84A), Rgba::Hex(0x1E7A1E));
+    Shape white = Intersect(Circle(c, radius * 0.86f), halfRound);
+    r.Fill(white, Solid(Rgba::Hex(0xE8F8C8)));
+    Shape flesh = Intersect(Circle(c, radius * 0.78f), Grow(halfRound, -radius * 0.08f));
+    r.Fill(flesh, Vertical(c.y, Rgba::Hex(0xFF6A6A), c.y + radius, Rgba::Hex(0xE0203A)));
+    for (int i = 0; i < 5; ++i) {
+        float a = kPi * (0.2f + 0.15f * static_cast<float>(i));
+        Vec2 p{c.x + std::cos(a) * radius * 0.5f, c.y + std::sin(a) * radius * 0.42f};
+        r.Fill(Rotate(Ellipse(p, {3.5f, 6}), p, (a - kPi / 2) * 180 / kPi), Solid(kInk));
+    }
+}
+
+// ---- fruits --------------------------------------------------------------------------
+
+struct FruitLook {
+    enum Kind { Round, Oval, Pear, Banana, Cluster, Slice, Strawberry, Pineapple, Scaly, Half, Cherries, Melon } kind;
+    Rgba light, base;
+    bool leaf = true;
+    Rgba flesh = kWhite;  // inner colour for slices and halves
+    float tilt = 0;       // degrees
+};
+
+void Leaf(Raster& r, Vec2 at, float deg, float size = 1) {
+    Shape leaf = Rotate(Ellipse(at, {16 * size, 7 * size}), at, deg);
+    Outlined(r, leaf, at.y - 10, at.y + 10, Rgba::Hex(0x9BE86A), Rgba::Hex(0x2F8A1E), 3);
+}
+
+void Stem(Raster& r, Vec2 from, Vec2 to) {
+    Shape s = Capsule(from, to, 6);
+    r.Fill(Grow(s, 2), Solid(kInk));
+    r.Fill(s, Solid(Rgba::Hex(0x7A4A22)));
+}
+
+void Highlight(Raster& r, Vec2 at, Vec2 radii) { r.Fill(Ellipse(at, radii), Solid(kWhite.WithAlpha(0.6f)), 3); }
+
+void FruitIcon(Raster& r, const FruitLook& f) {
+    Vec2 c{64, 68};
+    switch (f.kind) {
+        case FruitLook::Round:
+        case FruitLook::Oval: {
+            Vec2 radii = f.kind == FruitLook::Round ? Vec2{40, 38} : Vec2{44, 32};
+            Shape body = Rotate(Ellipse(c, radii), c, f.tilt);
+            if (f.kind == FruitLook::Round) body = Subtract(body, Circle({c.x, c.y - 44}, 8));
+            Stem(r, {c.x, c.y - 34}, {c.x + 4, c.y - 50});
+            Outlined(r, body, c.y - 40, c.y + 40, f.light, f.base);
+            Highlight(r, {c.x - 16, c.y - 16}, {10, 7});
+            if (f.leaf) Leaf(r, {c.x + 18, c.y - 46}, -20);
+            break;
+        }
+        case FruitLook::Pear: {
+            Shape body = Union(Circle({c.x, c.y + 14}, 34), Circle({c.x, c.y - 20}, 20));
+            body = Grow(Grow(body, 8), -8);
+            Stem(r, {c.x, c.y - 36}, {c.x + 4, c.y - 54});
+            Outlined(r, body, c.y - 40, c.y + 48, f.light, f.base);
+            Highlight(r, {c.x - 12, c.y - 4}, {8, 10});
+            if (f.leaf) Leaf(r, {c.x + 18, c.y - 50}, -25);
+            break;
+        }
+        case FruitLook::Banana: {
+            Shape moon = Subtract(Circle({c.x - 8, c.y - 18}, 54), Circle({c.x - 22, c.y - 34}, 50));
+            moon = Intersect(moon, Circle({c.x, c.y}, 60));
+            Outlined(r, moon, c.y - 10, c.y + 40, f.light, f.base);
+            r.Fill(Circle({c.x + 40, c.y - 28}, 6), Solid(Rgba::Hex(0x6A4A1A)));
+            r.Fill(Circle({c.x - 58, c.y + 4}, 5), Solid(Rgba::Hex(0x6A4A1A)));
+            break;
+        }
+        case FruitLook::Cluster: {
+            Stem(r, {c.x, c.y - 40}, {c.x + 6, c.y - 56});
+            if (f.leaf) Leaf(r, {c.x + 22, c.y - 46}, -15);
+            const Vec2 berries[] = {{-24, -22}, {0, -24}, {24, -22}, {-12, 0}, {12, 0}, {-24, 18}, {0, 22}, {24, 18}, {0, 42}};
+            for (int row = 0; row < 9; ++row) {
+                Vec2 p = c + berries[8 - row] * 0.95f;
+                Shape b = Circle(p, 15);
+                Outlined(r, b, p.y - 15, p.y + 15, f.light, f.base, 3);
+                r.Fill(Circle({p.x - 5, p.y - 5}, 4), Solid(kWhite.WithAlpha(0.7f)), 1);
+            }
+            break;
+        }
+        case FruitLook::Cherries: {
+            Stem(r, {c.x - 18, c.y + 6}, {c.x + 6, c.y - 44});
+            Stem(r, {c.x + 22, c.y + 10}, {c.x + 6, c.y - 44});
+            Leaf(r, {c.x + 22, c.y - 46}, -20, 0.9f);
+            for (Vec2 p : {Vec2{c.x - 20, c.y + 22}, Vec2{c.x + 24, c.y + 26}}) {
+                Outlined(r, Circle(p, 22), p.y - 22, p.y + 22, f.light, f.base);
+                Highlight(r, {p.x - 8, p.y - 8}, {6, 5});
+            }
+            break;
+        }
+        case FruitLook::Slice: {
+            Shape disc = Circle(c, 42);
+            Outlined(r, disc, c.y - 42, c.y + 42, f.light, f.base);
+            r.Fill(Circle(c, 35), Solid(f.flesh.Mix(kWhite, 0.5f)));
+            r.Fill(Circle(c, 31), Radial(c, 34, f.flesh.Mix(kWhite, 0.35f), f.flesh));
+            for (int i = 0; i < 10; ++i) {
+                float a = 2 * kPi * static_cast<float>(i) / 10;
+                Vec2 p{c.x + std::cos(a) * 17, c.y + std::sin(a) * 17};
+                r.Fill(Rotate(Ellipse(p, {2.5f, 5}), p, a * 180 / kPi + 90), Solid(kInk));
+            }
+            r.Fill(Circle(c, 7), Solid(kWhite.WithAlpha(0.8f)));
+            break;
+        }
+        case FruitLook::Half: {
+            Shape body = Grow(Grow(Union(Circle({c.x, c.y + 14}, 34), Circle({c.x, c.y - 18}, 22)), 6), -6);
+            Outlined(r, body, c.y - 40, c.y + 48, f.light, f.base);
+            Shape inner = Grow(body, -8);
+            r.Fill(inner, Radial({c.x, c.y}, 46, f.flesh.Mix(kWhite, 0.3f), f.flesh));
+            Shape pit = Circle({c.x, c.y + 12}, 17);
+            Outlined(r, pit, c.y - 5, c.y + 29, Rgba::Hex(0xC08050), Rgba::Hex(0x6A3A1A), 2);
+            break;
+        }
+        case FruitLook::Strawberry: {
+            Shape body = Grow(Polygon({{c.x - 36, c.y - 24}, {c.x + 36, c.y - 24}, {c.x + 6, c.y + 40}, {c.x - 6, c.y + 40}}), 10);
+            Outlined(r, body, c.y - 34, c.y + 50, f.light, f.base);
+            for (int i = 0; i < 12; ++i) {
+                float x = c.x - 26 + static_cast<float>((i * 37) % 52), y = c.y - 14 + static_cast<float>((i * 23) % 44);
+                if (body({x, y}) < -6) r.Fill(Ellipse({x, y}, {2.5f, 3.5f}), Solid(Rgba::Hex(0xFFF0A0)));
+            }
+            Shape crown = Star({c.x, c.y - 34}, 26, 9, 6);
+            Outlined(r, crown, c.y - 60, c.y - 10, Rgba::Hex(0x9BE86A), Rgba::Hex(0x2F8A1E), 3);
+            Highlight(r, {c.x - 18, c.y - 10}, {7, 9});
+            break;
+        }
+        case FruitLook::Pineapple: {
+            for (int i = -2; i <= 2; ++i) {
+                Shape blade = Rotate(Ellipse({c.x, c.y - 44}, {7, 22}), {c.x, c.y - 28}, static_cast<float>(i) * 24);
+                Outlined(r, blade, c.y - 66, c.y - 26, Rgba::Hex(0x9BE86A), Rgba::Hex(0x2F8A1E), 3);
+            }
+            Shape body = Ellipse({c.x, c.y + 12}, {32, 40});
+            Outlined(r, body, c.y - 28, c.y + 52, f.light, f.base);
+            for (int k = -4; k <= 4; ++k) {
+                Shape a = Intersect(Capsule({c.x + static_cast<float>(k) * 16 - 40, c.y - 30}, {c.x + static_cast<float>(k) * 16 + 40, c.y + 54}, 3), Grow(body, -3));
+                Shape b = Intersect(Capsule({c.x + static_cast<float>(k) * 16 + 40, c.y - 30}, {c.x + static_cast<float>(k) * 16 - 40, c.y + 54}, 3), Grow(body, -3));
+                r.Fill(Union(a, b), Solid(f.base.Scaled(0.7f)));
+            }
+            Highlight(r, {c.x - 14, c.y - 2}, {6, 12});
+            break;
+        }
+        case FruitLook::Scaly: {
+            Shape body = Ellipse(c, {36, 42});
+            Outlined(r, body, c.y - 42, c.y + 42, f.light, f.base);
+            for (int i = 0; i < 7; ++i) {
+                float a = 2 * kPi * static_cast<float>(i) / 7 + 0.3f;
+                Vec2 p{c.x + std::cos(a) * 30, c.y + std::sin(a) * 36};
+                Shape scale = Rotate(Ellipse(p, {6, 13}), p, a * 180 / kPi + 90);
+                r.Fill(Grow(scale, 2), Solid(kInk));
+                r.Fill(scale, Solid(Rgba::Hex(0x8FE05A)));
+            }
+            Highlight(r, {c.x - 12, c.y - 14}, {8, 10});
+            break;
+        }
+        case FruitLook::Melon:
+            WatermelonSlice(r, {c.x, c.y - 8}, 52);
+            break;
+    }
+}
+
+std::vector<FruitLook> Fruits() {
+    using K = FruitLook;
+    auto H = [](uint32_t v) { return Rgba::Hex(v); };
+    return {
+        {K::Round, H(0xFF6A5A), H(0xC8141E)},                       // 1 apple
+        {K::Round, H(0xFFC04A), H(0xF0780A)},                       // 2 orange
+        {K::Banana, H(0xFFF27A), H(0xF2C01A), false},               // 3 banana
+        {K::Cluster, H(0xC88AF0), H(0x6A2AA0)},                     // 4 grapes
+        {K::Melon, H(0x6ED84A), H(0x1E7A1E), false},                // 5 watermelon
+        {K::Strawberry, H(0xFF6A6A), H(0xD0101E)},                  // 6 strawberry
+        {K::Cherries, H(0xFF5A6A), H(0xA80A1E)},                    // 7 cherries
+        {K::Pear, H(0xE2F27A), H(0x9AC21E)},                        // 8 pear
+        {K::Oval, H(0xFFF58A), H(0xF0D01A), true, kWhite, -10},     // 9 lemon
+        {K::Round, H(0xFFC8A0), H(0xF0705A)},                       // 10 peach
+        {K::Pineapple, H(0xFFE06A), H(0xD89A1A), false},            // 11 pineapple
+        {K::Slice, H(0xB08A5A), H(0x6A4A22), false, H(0x7ACB2A)},   // 12 kiwi
+        {K::Oval, H(0xFFD86A), H(0xF08A1A), true, kWhite, 30},      // 13 mango
+        {K::Round, H(0xB87AD8), H(0x5A1A7A)},                       // 14 plum
+        {K::Round, H(0xB08060), H(0x5A3A1E), false},                // 15 coconut
+        {K::Cluster, H(0x7AA0F0), H(0x1E3A8A), false},              // 16 blueberries
+        {K::Oval, H(0xB8F06A), H(0x4AA01E), true, kWhite, 15},      // 17 lime
+        {K::Round, H(0xFF7A8A), H(0xA0102A)},                       // 18 pomegranate
+        {K::Round, H(0xC8F07A), H(0x5AB01E)},                       // 19 green apple
+        {K::Scaly, H(0xFF8AC8), H(0xD0207A), false},                // 20 dragon fruit
+        {K::Half, H(0x7AB03A), H(0x2A5A12), false, H(0xD8F08A)},    // 21 avocado
+        {K::Slice, H(0xFFC04A), H(0xF0780A), false, H(0xFFA01A)},   // 22 orange slice
+        {K::Pear, H(0xC08AA0), H(0x6A2A4A)},                        // 23 fig
+        {K::Cluster, H(0xD8F08A), H(0x7AB02A)},                     // 24 green grapes
+    };
+}
+
+// ---- coin faces (the 3D pieces' caps) ---------------------------------------------------
+
+struct CoinLook {
+    Tone metal;
+    Rgba emblem;
+    int emblemKind;  // 0 star, 1 $, 2 shield, 3 target, 4 gift, 5 lightning, 6 hand, 7 crown, 8 clover
+};
+
+Shape CoinEmblem(int kind, Vec2 c, float s) {
+    switch (kind) {
+        case 0: return Star(c, s, s * 0.42f, 5);
+        case 1: return Lettering("$", {c.x, c.y + s * 0.05f}, s * 2.0f);
+        case 2: return Grow(Polygon({{c.x - s * 0.8f, c.y - s * 0.8f}, {c.x + s * 0.8f, c.y - s * 0.8f}, {c.x + s * 0.7f, c.y + s * 0.1f}, {c.x, c.y + s * 0.9f}, {c.x - s * 0.7f, c.y + s * 0.1f}}), s * 0.08f);
+        case 3: return Union(Ring(c, s * 0.75f, s * 0.22f), Circle(c, s * 0.25f));
+        case 4: return Union(RoundRect({c.x - s * 0.75f, c.y - s * 0.3f, s * 1.5f, s * 1.05f}, s * 0.12f), Union(Ellipse({c.x - s * 0.32f, c.y - s * 0.55f}, {s * 0.35f, s * 0.22f}), Ellipse({c.x + s * 0.32f, c.y - s * 0.55f}, {s * 0.35f, s * 0.22f})));
+        case 5: return Polygon({{c.x + s * 0.15f, c.y - s}, {c.x - s * 0.55f, c.y + s * 0.12f}, {c.x - s * 0.05f, c.y + s * 0.12f}, {c.x - s * 0.2f, c.y + s}, {c.x + s * 0.55f, c.y - s * 0.15f}, {c.x + s * 0.05f, c.y - s * 0.15f}});
+        case 6: {
+            std::vector<Vec2> oct;
+            for (int i = 0; i < 8; ++i) {
+                float a = kPi / 8 + static_cast<float>(i) * kPi / 4;
+                oct.push_back({c.x + std::cos(a) * s * 0.95f, c.y + std::sin(a) * s * 0.95f});
+            }
+            return Subtract(Polygon(oct), Capsule({c.x - s * 0.45f, c.y}, {c.x + s * 0.45f, c.y}, s * 0.3f));
+        }
+        case 7: return Union(Polygon({{c.x - s * 0.85f, c.y + s * 0.6f}, {c.x - s * 0.95f, c.y - s * 0.5f}, {c.x - s * 0.45f, c.y}, {c.x, c.y - s * 0.8f}, {c.x + s * 0.45f, c.y}, {c.x + s * 0.95f, c.y - s * 0.5f}, {c.x + s * 0.85f, c.y + s * 0.6f}}), RoundRect({c.x - s * 0.85f, c.y + s * 0.6f, s * 1.7f, s * 0.28f}, s * 0.08f));
+        default: {
+            Shape clover = Capsule({c.x, c.y + s * 0.2f}, {c.x + s * 0.2f, c.y + s * 0.95f}, s * 0.14f);
+            for (int i = 0; i < 4; ++i) {
+                float a = static_cast<float>(i) * kPi / 2 + kPi / 4;
+                clover = Union(clover, Circle({c.x + std::cos(a) * s * 0.42f, c.y + std::sin(a) * s * 0.42f - s * 0.1f}, s * 0.36f));
+            }
+            return clover;
+        }
+    }
+}
+
+void CoinFace(Raster& r, const CoinLook& look) {
+    Vec2 c = Centre(r);
+    float R = static_cast<float>(r.width()) / 2;
+    const Tone& t = look.metal;
+    // The whole square is coin: the cap's disc shows the inscribed circle.
+    r.Fill(Circle(c, R + 2), Vertical(0, t.base, 2 * R, t.dark));
+    for (int i = 0; i < 48; ++i) {  // reeding on the rim
+        float a = 2 * kPi * static_cast<float>(i) / 48;
+        Vec2 p{c.x + std::cos(a) * (R - 5), c.y + std::sin(a) * (R - 5)};
+        r.Fill(Circle(p, 3.2f), Solid(t.dark.Scaled(0.8f).WithAlpha(0.6f)));
+    }
+    r.Fill(Circle(c, R * 0.86f), Solid(t.dark.Scaled(0.85f)));
+    r.Fill(Circle(c, R * 0.82f), Radial({c.x - R * 0.3f, c.y - R * 0.35f}, R * 1.5f, t.light.Mix(t.base, 0.5f), t.base.Scaled(0.8f)));
+    r.Fill(Ring(c, R * 0.68f, R * 0.035f), Solid(t.dark.WithAlpha(0.5f)));
+    for (int i = 0; i < 12; ++i) {  // small beads inside the ring
+        float a = 2 * kPi * static_cast<float>(i) / 12;
+        r.Fill(Circle({c.x + std::cos(a) * R * 0.75f, c.y + std::sin(a) * R * 0.75f}, R * 0.03f), Solid(t.light.Mix(kWhite, 0.3f)));
+    }
+    Shape emblem = CoinEmblem(look.emblemKind, c, R * 0.46f);
+    r.Fill(emblem, Solid({0, 0, 0, 0.4f}), 3, {3, 5});
+    r.Fill(Grow(emblem, 4), Solid(t.dark.Scaled(0.8f)));
+    r.Fill(emblem, Solid({1, 1, 1, 0.5f}), 2, {-2, -3});
+    r.Fill(emblem, Radial({c.x - R * 0.15f, c.y - R * 0.2f}, R * 0.7f, look.emblem.Mix(kWhite, 0.35f), look.emblem));
+}
+
+std::vector<CoinLook> CoinLooks() {
+    auto H = [](uint32_t v) { return Rgba::Hex(v); };
+    const Tone silver{H(0xFFFFFF), H(0xC0C8D0), H(0x6A7480)};
+    const Tone copper{H(0xFFC8A0), H(0xD07A4A), H(0x7A3A1A)};
+    const Tone jade{H(0xB8FFD0), H(0x3AC07A), H(0x1A6A3A)};
+    const Tone sapphire{H(0xB0E0FF), H(0x3A8AE0), H(0x1A3A8A)};
+    const Tone ruby{H(0xFFB0B0), H(0xE04A4A), H(0x8A1A1A)};
+    const Tone amethyst{H(0xE8C0FF), H(0x9A5AE0), H(0x4A1A8A)};
+    return {
+        {kGold, H(0xFFE070), 0},        // 1 gold star
+        {silver, H(0xF0F4F8), 0},       // 2 silver star
+        {jade, H(0xE8FFE0), 1},         // 3 cash
+        {sapphire, H(0xE0F0FF), 2},     // 4 bumper wall
+        {ruby, H(0xFFF0F0), 3},         // 5 bullseye
+        {amethyst, H(0xFFE0FF), 4},     // 6 gift
+        {copper, H(0xFFF0A0), 5},       // 7 quake
+        {ruby, H(0xFFFFFF), 6},         // 8 stop
+        {kGold, H(0xFFF6C0), 7},        // 9 crown
+    };
+}
+
+// ---- panels and small parts ------------------------------------------------------------
+
+void PanelBackground(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box outer{8, 6, w - 16, h - 16};
+    Shape o = RoundRect(outer, 44);
+    Shadow(r, o, 8, {0, 8}, 0.4f);
+    r.Fill(o, Vertical(outer.y, Rgba::Hex(0x6FC8FF), outer.y + outer.h, Rgba::Hex(0x1E5AB0)));
+    Box inner{outer.x + 14, outer.y + 14, outer.w - 28, outer.h - 28};
+    r.Fill(RoundRect(inner, 32), Solid(Rgba::Hex(0x16448A)));
+    r.Fill(RoundRect({inner.x + 4, inner.y + 4, inner.w - 8, inner.h - 8}, 28),
+           Vertical(inner.y, Rgba::Hex(0xFFF9EA), inner.y + inner.h, Rgba::Hex(0xF3E2C0)));
+}
+
+void PanelHeader(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    // Folded ribbon ends behind the band.
+    for (float side : {-1.0f, 1.0f}) {
+        float x = side < 0 ? 6.0f : w - 6.0f;
+        Shape end = Polygon({{x, 34}, {x + side * -90, 34}, {x + side * -90, h - 14}, {x, h - 14}, {x + side * -26, (h + 20) / 2}});
+        r.Fill(Grow(end, 3), Solid(kInk));
+        r.Fill(end, Vertical(34, Rgba::Hex(0xD0302A), h - 14, Rgba::Hex(0x7A1010)));
+    }
+    Box band{60, 10, w - 120, h - 34};
+    Shape b = RoundRect(band, 16);
+    Outlined(r, b, band.y, band.y + band.h, Rgba::Hex(0xFF8A5A), Rgba::Hex(0xE0302A), 4);
+    Gloss(r, b, band, 0.4f);
+}
+
+void CountBadge(Raster& r) {
+    Vec2 c = Centre(r);
+    float R = c.x - 6;
+    Shadow(r, Circle(c, R + 3), 3, {0, 3});
+    r.Fill(Circle(c, R + 3), Solid(kWhite));
+    r.Fill(Circle(c, R), Vertical(c.y - R, Rgba::Hex(0xFF7A6A), c.y + R, Rgba::Hex(0xD8141A)));
+    Gloss(r, Circle(c, R), {c.x - R, c.y - R, 2 * R, 2 * R}, 0.45f);
+}
+
+void Pill(Raster& r, const Tone& t, const std::string& text) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box body{6, 6, w - 12, h - 16};
+    Shape s = RoundRect(body, body.h / 2);
+    Shadow(r, s, 4, {0, 4});
+    r.Fill(Grow(s, 3), Solid(kWhite));
+    r.Fill(s, Vertical(body.y, t.light, body.y + body.h, t.base));
+    Gloss(r, s, body, 0.4f);
+    if (!text.empty()) Label(r, text, {w / 2, body.y + body.h / 2}, body.h * 0.72f, kWhite, Rgba::Hex(0xFFF0C0), 3, t.dark);
+}
+
+void Toggle(Raster& r, bool on) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box track{6, 8, w - 12, h - 16};
+    Shape s = RoundRect(track, track.h / 2);
+    const Tone& t = on ? kGreen : kGrey;
+    r.Fill(Grow(s, 3), Solid(t.dark));
+    r.Fill(s, Vertical(track.y, t.base.Scaled(0.85f), track.y + track.h, t.light));
+    float kx = on ? w - 8 - track.h / 2 : 8 + track.h / 2;
+    Vec2 k{kx, h / 2};
+    Shadow(r, Circle(k, track.h / 2 - 2), 3, {0, 3});
+    r.Fill(Circle(k, track.h / 2 - 2), Vertical(k.y - track.h / 2, kWhite, k.y + track.h / 2, Rgba::Hex(0xD0D6DC)));
+}
+
+void ProgressBar(Raster& r, bool fill) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box b{4, 4, w - 8, h - 8};
+    Shape s = RoundRect(b, b.h / 2);
+    if (fill) {
+        r.Fill(s, Vertical(b.y, Rgba::Hex(0xFFF07A), b.y + b.h, Rgba::Hex(0xF59A0A)));
+        Gloss(r, s, b, 0.5f);
+    } else {
+        r.Fill(Grow(s, 2), Solid(Rgba::Hex(0x0A1A3A, 0.9f)));
+        r.Fill(s, Vertical(b.y, Rgba::Hex(0x1A2A4A), b.y + b.h, Rgba::Hex(0x2E4470)));
+    }
+}
+
+void Spark(Raster& r) {
+    Vec2 c = Centre(r);
+    r.Fill(Circle(c, c.x - 2), Radial(c, c.x - 2, kWhite.WithAlpha(0.8f), kWhite.WithAlpha(0)));
+    r.Fill(Star(c, c.x - 4, c.x * 0.12f, 4), Solid(kWhite));
+}
+
+// Sprites drawn as a recipe row.
+SpriteRecipe Row(std::string atlas, std::string name, int w, int h, std::function<void(Raster&)> paint, Border border = {}) {
+    return {std::move(atlas), std::move(name), w, h, border, std::move(paint)};
+}
+
+}  // namespace
+
+std::vector<SpriteRecipe> SpriteTable() {
+    std::vector<SpriteRecipe> t;
+    const Border pillBorder{62, 0, 62, 0};
+    // Glossy buttons (Sliced: the round ends keep their shape when the button widens).
+    const std::pair<const char*, const Tone*> buttons[] = {
+        {"btn_green", &kGreen}, {"btn_blue", &kBlue}, {"btn_orange", &kOrange}, {"btn_grey", &kGrey}, {"btn_red", &kRed}};
+    for (auto [name, tone] : buttons)
+        t.push_back(Row("hud", name, 320, 136, [tone](Raster& r) { GlossyPill(r, {10, 8, 300, 116}, *tone); }, pillBorder));
+    const std::pair<const char*, const Tone*> rounds[] = {{"btn_round_green", &kGreen}, {"btn_round_blue", &kBlue},
+                                                          {"btn_round_orange", &kOrange}, {"btn_round_grey", &kGrey},
+                                                          {"btn_round_red", &kRed}, {"btn_round_purple", &kPurple}};
+    for (auto [name, tone] : rounds)
+        t.push_back(Row("hud", name, 152, 152, [tone](Raster& r) { GlossyDisc(r, {76, 72}, 66, *tone); }));
+
+    // Icons.
+    t.push_back(Row("hud", "icon_coin", 128, 128, [](Raster& r) {
+        Vec2 c{64, 62};
+        GoldCoin(r, c, 54, kGold, Star(c, 24, 10, 5));
+    }));
+    t.push_back(Row("hud", "icon_cash", 128, 128, [](Raster& r) {
+        Banknote(r, {14, 30, 96, 56}, -14);
+        Banknote(r, {18, 44, 96, 56}, 6);
+    }));
+    t.push_back(Row("hud", "icon_wall", 128, 128, WallIcon));
+    t.push_back(Row("hud", "icon_shake", 128, 128, ShakeIcon));
+    t.push_back(Row("hud", "icon_settings", 128, 128, [](Raster& r) {
+        Vec2 c{64, 62};
+        Shape g = Gear(c, 48, 8);
+        Outlined(r, g, c.y - 48, c.y + 48, Rgba::Hex(0xF0F6FF), Rgba::Hex(0x9AAAC0), 4, Rgba::Hex(0x2A3A5A));
+    }));
+    t.push_back(Row("hud", "icon_lucky_draw", 128, 128, GiftIcon));
+    t.push_back(Row("hud", "icon_redeem", 128, 128, MoneyBagIcon));
+    t.push_back(Row("hud", "icon_shop", 128, 128, ShopIcon));
+    t.push_back(Row("hud", "icon_video", 128, 128, [](Raster& r) { VideoIcon(r, kPurple); }));
+    t.push_back(Row("hud", "icon_close", 104, 104, [](Raster& r) {
+        GlossyDisc(r, {52, 50}, 44, kRed);
+        WhiteGlyph(r, Union(Capsule({36, 32}, {68, 64}, 13), Capsule({68, 32}, {36, 64}, 13)));
+    }));
+    t.push_back(Row("hud", "icon_plus", 104, 104, [](Raster& r) {
+        GlossyDisc(r, {52, 50}, 44, kGreen);
+        WhiteGlyph(r, Union(Capsule({52, 28}, {52, 68}, 14), Capsule({32, 48}, {72, 48}, 14)));
+    }));
+    t.push_back(Row("hud", "icon_check", 104, 104, [](Raster& r) {
+        Shape check = Union(Capsule({24, 54}, {44, 74}, 18), Capsule({44, 74}, {82, 30}, 18));
+        Outlined(r, check, 30, 80, Rgba::Hex(0x9BF07A), Rgba::Hex(0x2EA322), 4, Rgba::Hex(0x145A0E));
+    }));
+    t.push_back(Row("hud", "icon_star", 112, 112, [](Raster& r) {
+        Shape s = Grow(Star({56, 58}, 44, 20, 5), 3);
+        Outlined(r, s, 14, 100, Rgba::Hex(0xFFF5A0), Rgba::Hex(0xF5A80A), 4, Rgba::Hex(0x8A4A04));
+        Gloss(r, s, {12, 14, 88, 86}, 0.35f);
+    }));
+    t.push_back(Row("hud", "icon_star_empty", 112, 112, [](Raster& r) {
+        Shape s = Grow(Star({56, 58}, 44, 20, 5), 3);
+        Outlined(r, s, 14, 100, Rgba::Hex(0xC8CED6), Rgba::Hex(0x8A929C), 4, Rgba::Hex(0x4A525C));
+    }));
+    t.push_back(Row("hud", "icon_sound_on", 128, 128, [](Raster& r) {
+        GlossyDisc(r, {64, 62}, 56, kBlue);
+        SpeakerGlyph(r, {60, 58}, true);
+    }));
+    t.push_back(Row("hud", "icon_sound_off", 128, 128, [](Raster& r) {
+        GlossyDisc(r, {64, 62}, 56, kGrey);
+        SpeakerGlyph(r, {58, 58}, false);
+    }));
+    t.push_back(Row("hud", "icon_music", 128, 128, [](Raster& r) {
+        GlossyDisc(r, {64, 62}, 56, kBlue);
+        Shape note = Union(Union(Ellipse({48, 78}, {14, 11}), Capsule({60, 78}, {60, 34}, 7)),
+                           Union(Ellipse({80, 72}, {14, 11}), Union(Capsule({92, 72}, {92, 28}, 7), Capsule({60, 34}, {92, 28}, 10))));
+        WhiteGlyph(r, note);
+    }));
+    t.push_back(Row("hud", "icon_bomb", 150, 150, BombSymbol));
+    t.push_back(Row("hud", "tap_hand", 128, 128, HandPointer));
+
+    // Badges.
+    t.push_back(Row("hud", "badge_red", 64, 64, CountBadge));
+    t.push_back(Row("hud", "badge_free", 150, 70, [](Raster& r) { Pill(r, kRed, "FREE"); }));
+    t.push_back(Row("hud", "badge_video", 112, 80, [](Raster& r) {
+        Pill(r, kPurple, "");
+        Shape cam = Union(RoundRect({30, 22, 36, 28}, 6), Polygon({{62, 36}, {82, 24}, {82, 48}}));
+        WhiteGlyph(r, cam);
+    }));
+    t.push_back(Row("hud", "badge_free_coin", 200, 80, [](Raster& r) {
+        Pill(r, kOrange, "");
+        GoldCoin(r, {40, 37}, 24, kGold, Star({40, 37}, 11, 5, 5));
+        Label(r, "FREE", {122, 37}, 40, kWhite, Rgba::Hex(0xFFF0C0), 3, kOrange.dark);
+    }));
+
+    // Panels, bars, toggles.
+    t.push_back(Row("hud", "panel_bg", 256, 256, PanelBackground, {72, 72, 72, 72}));
+    t.push_back(Row("hud", "panel_header", 600, 130, PanelHeader, {150, 0, 150, 0}));
+    t.push_back(Row("hud", "label_bg", 240, 80, [](Raster& r) {
+        Shape s = RoundRect({4, 4, 232, 72}, 36);
+        r.Fill(s, Solid(Rgba::Hex(0x0A1430, 0.6f)));
+        r.Fill(Subtract(s, RoundRect({7, 7, 226, 66}, 33)), Solid(kWhite.WithAlpha(0.35f)));
+    }, {40, 0, 40, 0}));
+    t.push_back(Row("hud", "bar_bg", 200, 44, [](Raster& r) { ProgressBar(r, false); }, {22, 0, 22, 0}));
+    t.push_back(Row("hud", "bar_fill", 200, 44, [](Raster& r) { ProgressBar(r, true); }, {22, 0, 22, 0}));
+    t.push_back(Row("hud", "toggle_on", 168, 84, [](Raster& r) { Toggle(r, true); }));
+    t.push_back(Row("hud", "toggle_off", 168, 84, [](Raster& r) { Toggle(r, false); }));
+    t.push_back(Row("hud", "fx_spark", 64, 64, Spark));
+    t.push_back(Row("hud", "fx_glow", 64, 64, [](Raster& r) {
+        r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
+    }));
+
+    // Slot machine.
+    t.push_back(Row("slot", "slot_frame", 760, 480, SlotFrame));
+    t.push_back(Row("slot", "slot_window_shade", 560, 300, SlotWindowShade, {24, 90, 24, 90}));
+    t.push_back(Row("slot", "slot_middle_bar", 520, 48, MiddleBar, {24, 0, 24, 0}));
+    t.push_back(Row("slot", "slot_cell", 176, 160, SlotCell, {24, 24, 24, 24}));
+    const std::function<void(Raster&)> symbols[10] = {
+        CherrySymbol,
+        [](Raster& r) { Label(r, "7", {75, 78}, 150, Rgba::Hex(0xFF6A5A), Rgba::Hex(0xB0100A), 6, Rgba::Hex(0xFFD23A)); },
+        DiamondSymbol,
+        BonusSymbol,
+        [](Raster& r) {
+            Shape plate = RoundRect({8, 40, 134, 70}, 14);
+            Outlined(r, plate, 40, 110, Rgba::Hex(0x4A4A5A), Rgba::Hex(0x101018), 4, Rgba::Hex(0xF2B21C));
+            Label(r, "BAR", {75, 75}, 52, Rgba::Hex(0xFFF5A0), Rgba::Hex(0xF2A20A), 2, Rgba::Hex(0x6A3A04));
+        },
+        BellSymbol,
+        [](Raster& r) { GoldCoin(r, {75, 72}, 58, kGold, Lettering("$", {75, 74}, 64)); },
+        [](Raster& r) {
+            Shape s = Grow(Star({75, 78}, 60, 27, 5), 4);
+            Outlined(r, s, 18, 138, Rgba::Hex(0xFFF5A0), Rgba::Hex(0xF5A80A), 5, Rgba::Hex(0x8A4A04));
+            Gloss(r, s, {15, 18, 120, 116}, 0.35f);
+        },
+        [](Raster& r) { WatermelonSlice(r, {75, 58}, 64); },
+        BombSymbol,
+    };
+    for (int i = 0; i < 10; ++i) t.push_back(Row("slot", "slot_symbol_" + std::to_string(i), 150, 150, symbols[i]));
+
+    // Fruits and coin faces.
+    std::vector<FruitLook> fruits = Fruits();
+    for (size_t i = 0; i < fruits.size(); ++i)
+        t.push_back(Row("fruit", "fruit_" + std::to_string(i + 1), 128, 128, [f = fruits[i]](Raster& r) { FruitIcon(r, f); }));
+    std::vector<CoinLook> coins = CoinLooks();
+    for (size_t i = 0; i < coins.size(); ++i)
+        t.push_back(Row("coin", "coin_face_" + std::to_string(i + 1), 256, 256, [c = coins[i]](Raster& r) { CoinFace(r, c); }));
+    return t;
+}
+
+}  // namespace art

@@ -1,0 +1,168 @@
+// tt-sfx CONTENT_DIR: synthesises every sound clip the game plays and writes
+// them as WAV files to CONTENT_DIR/SFX. The clip table below is the one place
+// that names them; the build reruns the tool when its source changes.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/sfx/Synth.h"
+
+using sfx::Semitone;
+using sfx::Synth;
+using sfx::ToneSpec;
+using sfx::Wave;
+
+namespace {
+
+struct Clip {
+    std::string name;
+    double seconds;
+    std::function<void(Synth&)> make;
+};
+
+// Notes by semitones above A4.
+std::vector<double> Pitches(std::initializer_list<int> semitones) {
+    std::vector<double> hz;
+    for (int s : semitones) hz.push_back(Semitone(s));
+    return hz;
+}
+
+const ToneSpec kPluck{.wave = Wave::Triangle, .attack = 0.003, .decay = 7, .level = 0.45};
+const ToneSpec kBell{.length = 0.6, .wave = Wave::Sine, .attack = 0.002, .decay = 5, .level = 0.4};
+
+// A rising fanfare for a slot prize: bigger prizes climb higher and ring longer.
+void Fanfare(Synth& s, int notes, int root, double step, bool chord) {
+    static const int scale[] = {0, 4, 7, 12, 16, 19, 24, 28};
+    std::vector<int> run;
+    for (int i = 0; i < notes; ++i) run.push_back(root + scale[i % 8]);
+    for (size_t i = 0; i < run.size(); ++i) {
+        double at = step * static_cast<double>(i);
+        s.Tone(at, {.from = Semitone(run[i]), .to = Semitone(run[i]), .length = 0.35, .wave = Wave::Square, .attack = 0.004, .decay = 6, .level = 0.18});
+        s.Tone(at, {.from = Semitone(run[i] + 12), .to = Semitone(run[i] + 12), .length = 0.5, .attack = 0.002, .decay = 5, .level = 0.2});
+    }
+    if (chord) {
+        double at = step * static_cast<double>(run.size());
+        for (int k : {0, 4, 7, 12})
+            s.Tone(at, {.from = Semitone(root + 12 + k), .to = Semitone(root + 12 + k), .length = 1.2, .wave = Wave::Triangle, .attack = 0.01, .decay = 2.2, .level = 0.22, .vibratoHz = 6, .vibratoDepth = 0.15});
+        for (int i = 0; i < 6; ++i) s.Clink(at + 0.08 * i, 2400 + 300 * (i % 3), 0.12);
+    }
+}
+
+std::vector<Clip> Clips() {
+    std::vector<Clip> clips = {
+        {"click", 0.08, [](Synth& s) {
+             s.Noise(0, {.length = 0.01, .lowpassHz = 0, .highpassHz = 2000, .decay = 300, .level = 0.4});
+             s.Tone(0, {.from = 1900, .to = 1500, .length = 0.06, .attack = 0.001, .decay = 60, .level = 0.5});
+         }},
+        {"shutdown", 0.2, [](Synth& s) {
+             s.Tone(0, {.from = 990, .to = 990, .length = 0.07, .wave = Wave::Triangle, .attack = 0.002, .decay = 25, .level = 0.5});
+             s.Tone(0.07, {.from = 660, .to = 600, .length = 0.12, .wave = Wave::Triangle, .attack = 0.002, .decay = 18, .level = 0.5});
+         }},
+        {"add", 0.3, [](Synth& s) { s.Notes(0, Pitches({15, 22, 27}), 0.06, {.length = 0.2, .wave = Wave::Triangle, .attack = 0.002, .decay = 14, .level = 0.4}); }},
+        {"BombWhistle", 2.0, [](Synth& s) {
+             s.Tone(0, {.from = 2200, .to = 500, .length = 1.2, .attack = 0.05, .decay = 0, .level = 0.35, .vibratoHz = 7, .vibratoDepth = 0.3});
+             s.Noise(1.2, {.length = 0.8, .lowpassHz = 900, .attack = 0.004, .decay = 5, .level = 0.9});
+             s.Thud(1.2, 55, 0.9);
+         }},
+        {"cheering", 2.2, [](Synth& s) {
+             // A crowd: many voices of breathy noise swelling, with claps on top, and a bright chord.
+             s.Noise(0, {.length = 2.2, .lowpassHz = 2500, .highpassHz = 400, .attack = 0.4, .decay = 0.9, .level = 0.5});
+             for (int i = 0; i < 26; ++i) {
+                 double at = 0.05 + 0.07 * i + 0.013 * (i % 5);
+                 s.Noise(at, {.length = 0.03, .lowpassHz = 0, .highpassHz = 1200, .attack = 0.001, .decay = 120, .level = 0.5 - 0.012 * i});
+             }
+             for (int k : {3, 7, 10, 15})
+                 s.Tone(0, {.from = Semitone(k), .to = Semitone(k), .length = 1.4, .wave = Wave::Saw, .attack = 0.08, .decay = 1.8, .level = 0.05, .vibratoHz = 5, .vibratoDepth = 0.2});
+         }},
+        {"down", 0.4, [](Synth& s) { s.Notes(0, Pitches({10, 7, 3}), 0.09, {.length = 0.18, .wave = Wave::Square, .attack = 0.003, .decay = 12, .level = 0.25}); }},
+        {"up", 0.45, [](Synth& s) { s.Notes(0, Pitches({3, 7, 10, 15}), 0.07, {.length = 0.18, .wave = Wave::Square, .attack = 0.003, .decay = 12, .level = 0.25}); }},
+        {"fruit_drop", 0.5, [](Synth& s) {
+             s.Tone(0, {.from = 300, .to = 900, .length = 0.16, .wave = Wave::Triangle, .attack = 0.004, .decay = 6, .level = 0.5});
+             s.Tone(0.14, {.from = 900, .to = 500, .length = 0.3, .wave = Wave::Sine, .attack = 0.003, .decay = 9, .level = 0.4, .vibratoHz = 18, .vibratoDepth = 0.5});
+             s.Thud(0.0, 140, 0.4);
+         }},
+        {"shake", 1.1, [](Synth& s) {
+             s.Noise(0, {.length = 1.1, .lowpassHz = 180, .attack = 0.05, .decay = 2.2, .level = 1.0});
+             s.Tone(0, {.from = 48, .to = 40, .length = 1.0, .attack = 0.05, .decay = 2.5, .level = 0.5, .vibratoHz = 9, .vibratoDepth = 2});
+             for (int i = 0; i < 9; ++i) s.Clink(0.05 + 0.1 * i, 1900 + 170 * ((i * 7) % 5), 0.15, 30);
+         }},
+        {"slot", 0.9, [](Synth& s) {
+             s.Noise(0, {.length = 0.25, .lowpassHz = 1500, .highpassHz = 200, .attack = 0.02, .decay = 8, .level = 0.5});
+             s.Thud(0.22, 120, 0.5);
+             s.Tone(0.3, {.from = Semitone(19), .to = Semitone(19), .length = 0.6, .attack = 0.002, .decay = 4, .level = 0.4});
+             s.Tone(0.3, {.from = Semitone(31), .to = Semitone(31), .length = 0.5, .attack = 0.002, .decay = 6, .level = 0.2});
+         }},
+        {"slotMachine", 2.3, [](Synth& s) {
+             // Reels ticking past, slowing down, with a clunk as each reel stops.
+             double t = 0, gap = 0.045;
+             for (int i = 0; t < 2.15; ++i) {
+                 s.Tone(t, {.from = 1400.0 + 40.0 * (i % 4), .to = 1200, .length = 0.025, .wave = Wave::Square, .attack = 0.001, .decay = 120, .level = 0.2});
+                 t += gap;
+                 if (t > 1.2) gap *= 1.03;
+             }
+             for (double stop : {1.6, 1.9, 2.2}) s.Thud(stop - 0.02, 160, 0.45);
+         }},
+        {"hit", 0.45, [](Synth& s) {
+             s.Thud(0, 70, 1.0);
+             s.Noise(0, {.length = 0.3, .lowpassHz = 2500, .attack = 0.001, .decay = 14, .level = 0.4});
+         }},
+    };
+    // Coins landing: one to three clinks of differently tuned pieces.
+    const double bases[4] = {2100, 2550, 1850, 2350};
+    for (int n = 1; n <= 4; ++n)
+        clips.push_back({"coins_drop_" + std::to_string(n), 0.45, [n, bases](Synth& s) {
+                             s.Clink(0, bases[n - 1], 0.5);
+                             if (n >= 2) s.Clink(0.045 + 0.01 * n, bases[(n + 1) % 4] * 1.05, 0.3);
+                             if (n >= 3) s.Clink(0.11, bases[(n + 2) % 4] * 0.93, 0.2);
+                             s.Thud(0, 220, 0.15);
+                         }});
+    // Slot prizes by id (reward_1 … reward_11).
+    clips.push_back({"reward_1", 0.4, [](Synth& s) { s.Notes(0, Pitches({7, 12}), 0.08, kPluck); }});
+    clips.push_back({"reward_2", 3.0, [](Synth& s) {
+                         Fanfare(s, 8, 3, 0.1, true);
+                         for (int i = 0; i < 14; ++i) s.Clink(0.9 + 0.09 * i, 2000 + 250 * ((i * 5) % 7), 0.2);
+                     }});
+    for (int id = 3; id <= 8; ++id) {
+        // 3 and 4 pay cash, 5 to 8 coins: the larger the prize, the longer the run.
+        const int notes = id <= 4 ? 7 - (id - 3) : 8 - (id - 5);
+        const int root = id <= 4 ? 5 : 0;
+        clips.push_back({"reward_" + std::to_string(id), 2.2, [notes, root, id](Synth& s) {
+                             Fanfare(s, notes, root, 0.085, id != 8);
+                             if (id <= 4) s.Notes(0.02, Pitches({24, 31}), 0.12, kBell);
+                         }});
+    }
+    clips.push_back({"reward_9", 1.2, [](Synth& s) {
+                         s.Notes(0, Pitches({12, 16, 19, 24, 28}), 0.06, {.length = 0.4, .attack = 0.002, .decay = 6, .level = 0.3});
+                         s.Tone(0.3, {.from = 600, .to = 1200, .length = 0.3, .wave = Wave::Triangle, .decay = 4, .level = 0.3});
+                     }});
+    clips.push_back({"reward_10", 1.2, [](Synth& s) {
+                         s.Notes(0, Pitches({-2, -3, -4}), 0.22, {.length = 0.3, .wave = Wave::Saw, .attack = 0.01, .decay = 3, .level = 0.2, .vibratoHz = 5, .vibratoDepth = 0.3});
+                         s.Tone(0.66, {.from = Semitone(-5), .to = Semitone(-7), .length = 0.5, .wave = Wave::Saw, .attack = 0.01, .decay = 2, .level = 0.2, .vibratoHz = 6, .vibratoDepth = 0.6});
+                     }});
+    clips.push_back({"reward_11", 1.8, [](Synth& s) {
+                         s.Tone(0, {.from = 1800, .to = 700, .length = 0.7, .attack = 0.03, .decay = 0, .level = 0.3, .vibratoHz = 8, .vibratoDepth = 0.3});
+                         s.Thud(0.7, 50, 1.0);
+                         s.Noise(0.7, {.length = 1.0, .lowpassHz = 700, .attack = 0.003, .decay = 3.5, .level = 0.8});
+                     }});
+    return clips;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tt-sfx CONTENT_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "SFX";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    uint32_t seed = 1;
+    for (const Clip& clip : Clips()) {
+        Synth synth(clip.seconds, seed++);
+        clip.make(synth);
+        if (!synth.WriteWav(folder / (clip.name + ".wav"))) return 1;
+    }
+    return 0;
+}

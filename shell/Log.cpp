@@ -1,5 +1,6 @@
 #include "shell/Log.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,10 @@ void AppendShortest(std::string& out, const char* begin, const char* end) {
 
 bool Log::LOG_ENABLED = DefaultEnabled();
 std::string Log::sStringBuilder;
+
+void Log::AppendInteger(std::string& out, long long v) { out.append(std::to_string(v)); }
+
+void Log::AppendUnsigned(std::string& out, unsigned long long v) { out.append(std::to_string(v)); }
 
 void Log::AppendText(std::string& out, double v) {
     char buf[32];

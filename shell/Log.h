@@ -10,7 +10,6 @@
 // Messages that must always show go to engine::Debug directly.
 #pragma once
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -53,12 +52,16 @@ public:
     template <class T>
         requires std::is_integral_v<T>
     static void AppendText(std::string& out, T v) {
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        out.append(buf, r.ptr);
+        if constexpr (std::is_signed_v<T>)
+            AppendInteger(out, static_cast<long long>(v));
+        else
+            AppendUnsigned(out, static_cast<unsigned long long>(v));
     }
 
 private:
+    // Out of line: inlined into every caller, g++ 12 raises a false -Wrestrict.
+    static void AppendInteger(std::string& out, long long v);
+    static void AppendUnsigned(std::string& out, unsigned long long v);
     template <class T>
     static void Append(const T& v) {
         AppendText(sStringBuilder, v);

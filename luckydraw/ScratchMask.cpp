@@ -10,9 +10,14 @@ namespace {
 constexpr float kFarOutside = 1e9f;
 }  // namespace
 
+namespace {
+// A cover size in whole pixels, fractions dropped; 0 for a size that is not one.
+int PixelSize(float size) { return std::isfinite(size) ? static_cast<int>(std::clamp(size, 0.0f, kFarOutside)) : 0; }
+}  // namespace
+
 void ScratchMask::MakeMask(engine::Vector2 coverSize, int radius) {
-    width = static_cast<int>(std::clamp(coverSize.x, 0.0f, kFarOutside));
-    height = static_cast<int>(std::clamp(coverSize.y, 0.0f, kFarOutside));
+    width = PixelSize(coverSize.x);
+    height = PixelSize(coverSize.y);
     scratchRadius = radius;
     Reset();
 }

@@ -45,6 +45,13 @@ TEST_F(ScratchMaskTest, ANewMaskCoversTheWholeCover) {
     mask->Reset();
     EXPECT_EQ(Cleared(*mask), 0);
     EXPECT_EQ(mask->scratchedPixels, 0);
+
+    ScratchMask* empty = MakeMask({NAN, -5}, 90);  // a cover with no size has nothing to scratch
+    EXPECT_EQ(empty->width, 0);
+    EXPECT_EQ(empty->height, 0);
+    empty->Scratch(0, 0, 1);
+    EXPECT_EQ(empty->scratchedPixels, 0);
+    EXPECT_EQ(reveals, 0);
 }
 
 TEST_F(ScratchMaskTest, APatchOfRadiusNinetyCovers25793PixelsAndCountsEachOnce) {

@@ -19,15 +19,19 @@ Session::Session(const Options& options)
         trustedClock_ = std::make_unique<platform::TrustedClock>(deviceClock_, *store_);
     }
     engine::Assets::SetRoot(resources_.contentDir());
+    sandbox_ = std::make_unique<sandbox::Sandbox>(
+        sandbox::SandboxSettings::Load(dataDir_ / sandbox::SandboxSettings::kFileName, options.sandboxFile), dataDir_,
+        resources_);
     platform::Install({.settings = store_.get(),
                        .trustedClock = trustedClock_.get(),
                        .deviceClock = gameDeviceClock_ ? gameDeviceClock_.get() : &deviceClock_,
                        .resources = &resources_,
-                       .javaBridge = &javaBridge_,
-                       .adSdk = &adSdk_,
+                       .javaBridge = &sandbox_->javaBridge(),
+                       .adSdk = &sandbox_->adSdk(),
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_});
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options.seed});
+    sandbox_->Attach(*runtime_);
 }
 
 Session::~Session() {

@@ -1,25 +1,29 @@
 // One run of the game process: the platform services of a data directory
-// (settings store, clocks, content, build settings, bridges) installed for
-// game code, and the engine runtime. Every command opens one.
+// (settings store, clocks, content, build settings, and the sandbox behind
+// the Java bridge and the ad SDK) installed for game code, and the engine
+// runtime. Every command opens one.
 //
 //   Session session({.dataDir = dir, .seed = 7, .clocks = Session::Clocks::GameTime});
 //   session.runtime().LoadSceneNow("Main");
 //
 // Opening throws platform::StoreError with one line naming the path when the
-// data directory or its settings file cannot be used; nothing is overwritten.
+// data directory, its settings file or the sandbox's file cannot be used
+// (nothing is overwritten), and sandbox::SandboxSettingsError when the
+// sandbox settings (sandbox.json in the data directory, then the --sandbox
+// file) cannot be read.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/Runtime.h"
 #include "platform/BuildSettings.h"
 #include "platform/DeviceClock.h"
-#include "platform/NullAdMediationSdk.h"
-#include "platform/NullJavaBridge.h"
 #include "platform/Resources.h"
 #include "platform/SqliteSettingsStore.h"
+#include "sandbox/Sandbox.h"
 
 class Session {
 public:
@@ -31,6 +35,7 @@ public:
         std::filesystem::path dataDir;
         uint64_t seed = 1;
         Clocks clocks = Clocks::Real;
+        std::optional<std::filesystem::path> sandboxFile;  // sandbox settings over those of the data directory
     };
 
     static constexpr const char* kSettingsFile = "settings.db";
@@ -43,6 +48,7 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     platform::SettingsStore& settings() { return *store_; }
+    sandbox::Sandbox& sandbox() { return *sandbox_; }
 
 private:
     std::filesystem::path dataDir_;
@@ -52,7 +58,6 @@ private:
     std::unique_ptr<platform::Clock> gameDeviceClock_;  // GameTime: the device clock follows game time too
     platform::Resources resources_;
     platform::BuildSettings buildSettings_;
-    platform::NullJavaBridge javaBridge_;
-    platform::NullAdMediationSdk adSdk_;
+    std::unique_ptr<sandbox::Sandbox> sandbox_;
     std::unique_ptr<engine::Runtime> runtime_;
 };

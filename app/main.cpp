@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Session.h"
+#include "app/StatsCommand.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "scenes/Scenes.h"
@@ -14,7 +15,8 @@ namespace {
 Session::Options SessionOptions(const CommandLine& cl, Session::Clocks clocks, uint64_t defaultSeed) {
     return {.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
             .seed = cl.seed.value_or(defaultSeed),
-            .clocks = clocks};
+            .clocks = clocks,
+            .sandboxFile = cl.sandboxFile};
 }
 
 int RunPlay(const CommandLine& cl) {
@@ -23,7 +25,7 @@ int RunPlay(const CommandLine& cl) {
     session.runtime().LoadSceneNow("Main");
     session.runtime().Tick(1.0f / 60);
     std::printf("Tilt Tower: the engine runtime started with the empty scene \"%s\" and ran one frame.\n"
-                "The board is not built yet. Player data: %s\n",
+                "The board is not built yet. Player data: %s (tilt-tower stats lists the events sent)\n",
                 session.runtime().activeScene().c_str(), session.dataDir().c_str());
     return 0;
 }
@@ -43,9 +45,16 @@ int main(int argc, char** argv) {
     }
     try {
         if (cl.command == "play") return RunPlay(cl);
+        if (cl.command == "stats") {
+            std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
+            return 0;
+        }
         std::fprintf(stderr, "tilt-tower: %s is not available yet: the board is not built\n", cl.command.c_str());
         return 2;
     } catch (const platform::StoreError& e) {
+        std::fprintf(stderr, "tilt-tower: %s\n", e.what());
+        return 1;
+    } catch (const sandbox::SandboxSettingsError& e) {
         std::fprintf(stderr, "tilt-tower: %s\n", e.what());
         return 1;
     }

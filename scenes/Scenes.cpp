@@ -1,8 +1,11 @@
 #include "scenes/Scenes.h"
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "shell/GameMain.h"
 
 void RegisterGameScenes(engine::Runtime& runtime) {
-    // The board scene is still empty: its content arrives with the board.
-    runtime.RegisterScene("Main", [] {});
+    // The bootstrap lives on an object of the first scene; the board content
+    // arrives with the board.
+    runtime.RegisterScene("Main", [] { engine::GameObject::Create("GameMain")->AddComponent<GameMain>(); });
 }

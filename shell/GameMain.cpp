@@ -1,27 +1,235 @@
 #include "shell/GameMain.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "ads/AdCtrl.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
+#include "platform/DateTime.h"
 #include "platform/Platform.h"
+#include "services/ABTestManager.h"
+#include "services/CompanySDK.h"
+#include "services/CompanySDKInterfaces.h"
+#include "services/CompanySDKInterfacesWindfall.h"
+#include "services/WindfallHelper.h"
+#include "services/WindfallSDK.h"
+#include "shell/GlobalConfig.h"
 #include "shell/Log.h"
 
 GameMain* GameMain::s_Instance = nullptr;
 bool GameMain::IsMoneyUser = false;
+std::string GameMain::dLastExitTime;
 
 namespace {
+
 engine::ProcessReset resetGameMain([] {
     GameMain::s_Instance = nullptr;
     GameMain::IsMoneyUser = false;
+    GameMain::dLastExitTime.clear();
 });
+
+// ---- the economy, the player properties and the lucky-draw data ---------------------
+// Start-up steps 4-7 and the day check, in their fixed order.
+
+void InitTablesAndState() {
+    // CoinCtrl::Init();        the economy controller, restored
+    // DataMgr::Init();         the pusher tables and reward pools (fills the controller's tables)
+    // PropCtrl::InitData();    player properties and the first day check (reads the pool table)
+    // LDDataCtrl::InitData();  the lucky-draw daily data
 }
 
-bool GameMain::IsABPlanB() { return platform::Settings().GetInt("ABplan", 1) == 2; }
+void CheckRefreshDays() {
+    // PropCtrl::CheckRefreshDay();
+    // LDDataCtrl::CheckRefreshDay();
+    // CoinCtrl::sInstance->CheckRefresh();
+}
+
+// PropCtrl::s_SecondDay: the first day check began login day 2 on the next calendar day.
+bool IsSecondDay() { return false; }
+// PropCtrl::s_LoginDays.
+int LoginDays() { return 0; }
+// PropCtrl::IsSuperVersion2(): "game_version" above 1, a player new to this version.
+bool IsSuperVersion2() { return platform::Settings().GetInt("game_version", 0) > 1; }
+// CoinCtrl::sInstance->userLevel.
+int UserLevel() { return 1; }
+
+}  // namespace
+
+bool GameMain::IsABPlanB() { return platform::Settings().GetInt(KeyABplan, 1) == 2; }
 
 void GameMain::Upload103(const std::string& operationCode, const std::string& statisticsObject,
                          const std::string& entrance, const std::string& tabId) {
-    // Until the company SDK bridge is connected the event goes to the log.
-    Log::print("upload103", operationCode, statisticsObject, entrance, tabId);
+    CompanySDKInterfaces::Statistics::Upload103Statistics(GlobalConfig::ID_103, operationCode, statisticsObject,
+                                                          entrance, tabId);
+}
+
+void GameMain::Awake() {
+    engine::Application::SetTargetFrameRate(60);
+    if (s_Instance && s_Instance != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    s_Instance = this;
+    Log::print("GameMain Init");
+    engine::DontDestroyOnLoad(&gameObject());
+    InitTablesAndState();
+    InitSDK();
+    StartSequence(DayCheck());
 }
 
 void GameMain::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
+}
+
+void GameMain::InitSDK() {
+    using Statistics = CompanySDKInterfaces::Statistics;
+    using BuySDK = CompanySDKInterfaces::BuySDK;
+
+    Statistics::Init("");
+    CompanySDK::Instance()->Init(false);
+    BuySDK::Init(GlobalConfig::ID_45, std::to_string(GlobalConfig::CID), GlobalConfig::PRO_KEY(),
+                 GlobalConfig::ACCESS_KEY(), false);
+    CompanySDKInterfacesWindfall::Android::Init(
+        std::to_string(GlobalConfig::CID), std::to_string(GlobalConfig::DATA_CHANNEL), GlobalConfig::ID_105,
+        BuySDK::GetUserType(), GlobalConfig::WINDFALL_KEY(), GlobalConfig::WINDFALL_SECRET(), false, false,
+        GlobalConfig::WINDFALL_KEY(), GlobalConfig::WINDFALL_SECRET());
+    Log::print("InitSDK 55");
+    engine::Debug::Log("rudid" + BuySDK::GetChannel() + "." + std::to_string(BuySDK::GetUserType()));
+
+    IsMoneyUser = !IsCommonUserType(BuySDK::GetUserType());
+    Log::print(IsMoneyUser ? "user type = buy sdk " : "user type = common ");
+    if (!IsMoneyUser) StartSequence(ChannelPoll());
+
+    Statistics::SetProtocal105IdForiOS(std::to_string(GlobalConfig::ID_105));
+    AddADCtrl();
+    SendLaunchStatistics();
+    StartABTest();
+}
+
+void GameMain::AddADCtrl() { engine::GameObject::Create("adctrl")->AddComponent<AdCtrl>(); }
+
+void GameMain::SendLaunchStatistics() {
+    platform::SettingsStore& store = platform::Settings();
+    // The cash balance in tenths of a dollar.
+    Upload103("push_enter", std::to_string(static_cast<int>(WindfallHelper::GetMyMoneyUS() / 0.1)), "", "");
+    if (IsSecondDay()) {
+        Upload103("second_day", "", "", "");
+        CompanySDKInterfaces::BuySDK::AFStaitistic("", "", "next_day");
+        if (UserLevel() >= 3) Upload103("level_nextday", "", "", "");
+        if (store.GetInt("user_has_pay_goods", 0) == 1) Upload103("money_nextday", "", "", "");
+        if (store.GetInt("ad_play_counts", 0) >= 10) Upload103("video_nextday", "", "", "");
+    }
+    if (LoginDays() >= 2) Upload103("next_time", "", "", "");
+    if (store.GetInt(KeyFirstGetMoney, 0) == 0) {
+        Upload103("push_coins_get", "4", "", "");
+        store.SetInt(KeyFirstGetMoney, 1);
+    }
+}
+
+engine::Sequence GameMain::ChannelPoll() {
+    for (int poll = 0; poll < kChannelPolls; ++poll) {
+        if (poll > 0) co_await engine::Wait(kChannelPollInterval);
+        if (IsCommonUserType(CompanySDKInterfaces::BuySDK::GetUserType())) continue;
+        if (!IsMoneyUser) {
+            IsMoneyUser = true;
+            RefreshUserTypeViews();
+        }
+        co_return;
+    }
+}
+
+void GameMain::UpdateChannel() {
+    IsMoneyUser = !IsCommonUserType(CompanySDKInterfaces::BuySDK::GetUserType());
+    Log::print(IsMoneyUser ? "user type = buy sdk " : "user type = common ");
+}
+
+void GameMain::StartABTest() {
+    CompanySDKInterfaces::ABTest::EnableLog(false);
+    platform::SettingsStore& store = platform::Settings();
+    Log::print("ABplan", store.GetInt(KeyABplan, 0));
+    if (!IsSuperVersion2()) store.SetInt(KeyABplan, 2);
+    if (store.GetInt(KeyABplan, 0) != 0) return;
+    ABTestManager::Instance()->Init(GlobalConfig::CID, GlobalConfig::ID_105, {kABTestId}, {{kABKey, kABPlanAValue}},
+                                    [](bool success) {
+                                        if (s_Instance) s_Instance->OnFetchFinish(success);
+                                    });
+}
+
+void GameMain::OnFetchFinish(bool success) {
+    platform::SettingsStore& store = platform::Settings();
+    if (store.GetInt(KeyABplan, 0) != 0) return;
+    Log::print("AbTest success", success);
+    int plan = 1;
+    if (success) {
+        const std::string value = ABTestManager::Instance()->GetStringValue(kABKey);
+        Log::print("AbTest result", value);
+        plan = value == kABPlanAValue ? 1 : 2;
+    }
+    store.SetInt(KeyABplan, plan);
+    RefreshUserTypeViews();
+}
+
+void GameMain::RefreshUserTypeViews() {
+    // Each only while it exists, once the HUD and the money panels land:
+    // MoneyPanel::s_Instance->UpdateUserType(); LDMoneyPanel::sInstance->UpdateABPlan();
+    // the board manager's main menu ->CheckBtns().
+}
+
+engine::Sequence GameMain::DayCheck() {
+    for (;;) {
+        CheckRefreshDays();
+        co_await engine::Wait(kDayCheckInterval);
+    }
+}
+
+// ---- foreground time -----------------------------------------------------------------
+
+void GameMain::ResetGameSecond() { dLastExitTime = platform::TicksText(platform::Device().NowTicks()); }
+
+int GameMain::GetGameSecond() {
+    if (dLastExitTime.empty()) return 0;
+    const std::optional<int64_t> last = platform::ParseTicks(dLastExitTime);
+    const int64_t now = platform::Device().NowTicks();
+    dLastExitTime = platform::TicksText(now);
+    if (!last) return 0;
+    return static_cast<int>((now - *last) / platform::kTicksPerSecond);
+}
+
+void GameMain::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) {
+        ResetGameSecond();
+        return;
+    }
+    const int seconds = GetGameSecond();
+    if (seconds >= 60) Upload103("push_online", std::to_string(seconds / 60), "", "");
+}
+
+// ---- cash-out pages ---------------------------------------------------------------------
+
+void GameMain::OnShowWindfall() {
+    Log::print("windfall OnShowWindfall");
+    if (!CompanySDKInterfacesWindfall::IsSDKReady()) {
+        Log::print("windfall not open");
+        return;
+    }
+    AdCtrl::ShowBannerAd(false);
+    WindfallSDK* sdk = WindfallSDK::Instance();
+    sdk->OpenCashOut([] { AdCtrl::ShowBannerAd(false); });
+    Log::print("cash", sdk->GetCash(), "coin", sdk->GetCoin(), "flag", sdk->GetCurrencyFlag());
+}
+
+void GameMain::OnShowWindfall2() {
+    Log::print("windfall OnShowWindfall");
+    if (!CompanySDKInterfacesWindfall::IsSDKReady()) {
+        Log::print("windfall not open");
+        return;
+    }
+    AdCtrl::ShowBannerAd(false);
+    WindfallSDK* sdk = WindfallSDK::Instance();
+    sdk->OpenDetail([] { AdCtrl::ShowBannerAd(false); });
+    Log::print("cash", sdk->GetCash(), "coin", sdk->GetCoin(), "flag", sdk->GetCurrencyFlag());
+    Upload103("rudid_cashout", "", "", "1");
 }

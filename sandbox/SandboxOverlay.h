@@ -1,0 +1,64 @@
+// A full-screen page the sandbox puts over the game: a shown ad (with a
+// countdown) or one of the cash-reward service's own pages. It is a UI canvas
+// above every other (sorting order kSortingOrder) with a title, a body text, a
+// countdown text and a close button, and it survives scene loads.
+//
+//   SandboxOverlay* ad = SandboxOverlay::Show({.title = "Rewarded video", .countdown = 5,
+//                                              .closableBeforeEnd = true});
+//   ad->onCountdownEnd = [] { ...reward... };
+//   ad->onClose = [] { ...hidden... };     // the close button was pressed
+//   ad->closeButton->Click();              // tests press it like a player
+//
+// Closing destroys the overlay at the end of the frame.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace sandbox {
+
+class SandboxOverlay : public engine::Component {
+public:
+    static constexpr int kSortingOrder = 30000;
+
+    struct Options {
+        std::string name = "SandboxOverlay";  // the overlay object's name
+        std::string title;
+        std::string body;
+        double countdown = 0;            // seconds; 0 shows no countdown
+        bool closableBeforeEnd = true;   // false: the close button appears when the countdown ends
+    };
+    static SandboxOverlay* Show(const Options& options);
+
+    std::function<void()> onCountdownEnd;  // once, when the countdown reaches 0
+    std::function<void()> onClose;         // once, when the close button is pressed
+    std::function<void()> onBodyClick;     // a press on the page outside the button
+
+    engine::Button* closeButton = nullptr;
+    engine::Button* bodyButton = nullptr;
+    engine::Text* countdownText = nullptr;
+    engine::Text* bodyText = nullptr;
+
+    double remaining() const { return remaining_; }
+    bool countdownEnded() const { return ended_; }
+
+    void Update() override;
+
+private:
+    void Close();
+    void ShowCountdown();
+
+    double remaining_ = 0;  // seconds of countdown left
+    bool hasCountdown_ = false;
+    bool ended_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace sandbox

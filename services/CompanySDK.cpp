@@ -1,0 +1,58 @@
+#include "services/CompanySDK.h"
+
+#include "engine/GameObject.h"
+#include "engine/ProcessReset.h"
+#include "platform/Platform.h"
+#include "services/CompanySDKInterfaces.h"
+
+namespace {
+CompanySDK* instance = nullptr;
+engine::ProcessReset resetCompanySDK([] { instance = nullptr; });
+}  // namespace
+
+CompanySDK* CompanySDK::Instance() {
+    if (!instance) {
+        engine::GameObject* go = engine::GameObject::Create("CompanySDK");
+        engine::DontDestroyOnLoad(go);
+        instance = go->AddComponent<CompanySDK>();
+    }
+    return instance;
+}
+
+void CompanySDK::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+int64_t CompanySDK::getTimestamp() { return platform::Device().UnixMs(); }
+
+void CompanySDK::Init(bool isOldUserWithoutCompanySDK) {
+    IsOldUserWithoutCompanySDK = isOldUserWithoutCompanySDK;
+    InitIsNewUser();
+    Upload19Statistics();
+    StartSequence(Upload19Loop());
+}
+
+void CompanySDK::InitIsNewUser() {
+    platform::SettingsStore& store = platform::Settings();
+    const int value = store.GetInt(KeyIsNewUser, 1);
+    IsNewUser = value == 1;
+    if (value == 1) {
+        if (IsOldUserWithoutCompanySDK) IsNewUser = false;
+        store.SetInt(KeyIsNewUser, 0);
+    }
+}
+
+void CompanySDK::Upload19Statistics() {
+    CompanySDKInterfaces::Statistics::Upload19Statistics(IsNewUser, Channel);
+    platform::Settings().SetInt(KeyLastUpload19Time, static_cast<int>(getTimestamp() / 1000));
+}
+
+engine::Sequence CompanySDK::Upload19Loop() {
+    co_await engine::Wait(kFirstCheckDelay);
+    for (;;) {
+        const int64_t now = getTimestamp() / 1000;
+        const int64_t last = platform::Settings().GetInt(KeyLastUpload19Time, 0);
+        if (now - last > kUpload19Interval) Upload19Statistics();
+        co_await engine::Wait(kCheckInterval);
+    }
+}

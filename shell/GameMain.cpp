@@ -97,7 +97,8 @@ void GameMain::InitSDK() {
         BuySDK::GetUserType(), GlobalConfig::WINDFALL_KEY(), GlobalConfig::WINDFALL_SECRET(), false, false,
         GlobalConfig::WINDFALL_KEY(), GlobalConfig::WINDFALL_SECRET());
     Log::print("InitSDK 55");
-    engine::Debug::Log("rudid" + BuySDK::GetChannel() + "." + std::to_string(BuySDK::GetUserType()));
+    const std::string channel = BuySDK::GetChannel();
+    engine::Debug::Log("rudid" + channel + "." + std::to_string(BuySDK::GetUserType()));
 
     IsMoneyUser = !IsCommonUserType(BuySDK::GetUserType());
     Log::print(IsMoneyUser ? "user type = buy sdk " : "user type = common ");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "board/CoinManager.h"
 #include "economy/DataMgr.h"
@@ -68,10 +69,10 @@ bool IsCourtCoin(int coinID) { return coinID >= 1 && coinID <= CoinCtrl::MaxCoin
 // One weight table: rows of "coinID" and "weight".
 std::vector<CRewardWeight> ReadWeights(const char* name, std::string& error) {
     TableReader table(name);
-    table.RequireRows(1, SIZE_MAX);
     std::vector<CRewardWeight> rows;
     for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
         rows.push_back({.coinID = table.Int(row, "coinID"), .weight = table.Int(row, "weight")});
+    table.RequireRows(1, SIZE_MAX);
     error = table.error();
     return rows;
 }
@@ -176,18 +177,18 @@ std::string CoinCtrl::ReadJsonData(JsonTables& tables) {
     }
     {
         TableReader table("DaruDeze_LHjReward2");
-        table.RequireRows(1, SIZE_MAX);
         for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
             tables.reward2RatioList.push_back({.level = table.Int(row, "id"),
                                                .minCount = table.Int(row, "minCount"),
                                                .maxCount = table.Int(row, "maxCount")});
+        table.RequireRows(1, SIZE_MAX);
         if (!table.ok()) return table.error();
     }
     {
         TableReader table("DaruDeze_LHjRewardOther");
-        table.RequireRows(kMinPrizeRows, SIZE_MAX);
         for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
             tables.lhjWeightList.push_back({.id = table.Int(row, "id"), .weight = table.Int(row, "weight")});
+        table.RequireRows(kMinPrizeRows, SIZE_MAX);
         if (!table.ok()) return table.error();
     }
     {
@@ -214,22 +215,15 @@ std::string CoinCtrl::ReadJsonData(JsonTables& tables) {
     }
     {
         TableReader table("DaruDeze_ShopState");
-        table.RequireRows(1, SIZE_MAX);
         for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
             tables.shopStates.push_back({.ID = table.Int(row, "id"),
                                          .yesStateID = table.Int(row, "yesState"),
                                          .noStateID = table.Int(row, "noState"),
                                          .buyItemList = table.IntList(row, "buyItemList")});
+        table.RequireRows(1, SIZE_MAX);
         if (!table.ok()) return table.error();
     }
     return "";
-}
-
-std::string CoinCtrl::InitJsonData() {
-    JsonTables tables;
-    std::string error = ReadJsonData(tables);
-    if (error.empty()) SetJsonData(std::move(tables));
-    return error;
 }
 
 void CoinCtrl::SetJsonData(JsonTables tables) {
@@ -535,7 +529,8 @@ void CoinCtrl::GetLHJReward(int lhjRewardID) {
         case kPrizeFruit: AddRandomFruit(); break;
         case kPrizeNoDrop: break;
         case kPrizeSuperShake: AddSuperShake(); break;
-        default: return;  // prize 1 and unknown prizes do nothing
+        case kPrizeNothing:
+        default: return;  // nothing, and no pieces to pop
     }
     if ((board = CoinManager::sInstance)) board->PopReward();
 }

@@ -23,7 +23,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,8 +87,6 @@ public:
     void InitData();
     // Reads tables CoinType .. ShopState in order into `tables`; "" or the first problem.
     static std::string ReadJsonData(JsonTables& tables);
-    // Reads those tables and replaces the held ones when all read; "" or the problem.
-    std::string InitJsonData();
     // Replaces the held tables (and the shop lists) with `tables`.
     void SetJsonData(JsonTables tables);
 

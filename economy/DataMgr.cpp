@@ -25,16 +25,8 @@ std::string DataMgr::Init() {
     return "";
 }
 
-std::string DataMgr::InitRewardPool() {
-    std::vector<CRewardPool> pools;
-    std::string error = ReadRewardPool(pools);
-    if (error.empty()) s_RewardPoolList = std::move(pools);
-    return error;
-}
-
 std::string DataMgr::ReadRewardPool(std::vector<CRewardPool>& pools) {
     TableReader table("DaruDeze_Windfall");
-    table.RequireRows(0, kMaxRewardPools);
     pools.clear();
     for (size_t row = 0; table.ok() && row < table.RowCount(); ++row) {
         pools.push_back({.m_ID = table.Int(row, "id"),
@@ -45,6 +37,7 @@ std::string DataMgr::ReadRewardPool(std::vector<CRewardPool>& pools) {
                          .m_Value = table.Float(row, "value"),
                          .m_ActiveDay = table.Int(row, "active_day")});
     }
+    table.RequireRows(kMinRewardPools, kMaxRewardPools);
     if (!table.ok()) pools.clear();
     return table.error();
 }

@@ -28,6 +28,7 @@ class DataMgr {
 public:
     static constexpr const char* kTableFolder = "JsonFile/";
     static constexpr int kMaxRewardPools = 18;  // reward IDs 1..18
+    static constexpr int kMinRewardPools = 5;   // the daily cash warning reads pools 1..5
 
     static std::vector<CRewardPool> s_RewardPoolList;  // "DaruDeze_Windfall", row k - 1 is reward ID k
 
@@ -36,8 +37,6 @@ public:
     // ShopItem, ShopState, Windfall); replaces the held tables only when all of
     // them read. Needs CoinCtrl::Init first. Gives "" or the first problem.
     [[nodiscard]] static std::string Init();
-    // Loads "DaruDeze_Windfall" alone; "" or the problem (the list is then unchanged).
-    [[nodiscard]] static std::string InitRewardPool();
     // Reads "DaruDeze_Windfall" into `pools`; "" or the problem.
     static std::string ReadRewardPool(std::vector<CRewardPool>& pools);
 

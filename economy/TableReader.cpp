@@ -43,7 +43,7 @@ void TableReader::RequireRows(size_t min, size_t max) {
     if (!ok()) return;
     size_t count = rows_.Size();
     if (count >= min && count <= max) return;
-    error_ = name_ + ": " + std::to_string(count) + " rows, the game needs " +
+    error_ = name_ + ": " + std::to_string(count) + (count == 1 ? " row" : " rows") + ", the game needs " +
              (min == max ? std::to_string(min)
               : count < min ? "at least " + std::to_string(min)
                             : "at most " + std::to_string(max));

@@ -5,7 +5,9 @@
 
 #include <set>
 
+#include "board/CoinManager.h"
 #include "economy/CoinCtrl.h"
+#include "engine/GameObject.h"
 #include "tests/economy/HandTables.h"
 #include "tests/support/GameTestEnvironment.h"
 
@@ -195,6 +197,26 @@ TEST_F(SlotTest, TheRewardQueueTakesOnlyRewardIds) {
     coins().RemoveWindfallReward(3);
     EXPECT_EQ(coins().rewardCacheList, (std::vector<int>{5, 3}));
     EXPECT_EQ(env.settings().GetString("reward_cache_list"), "5;3;");
+}
+
+TEST_F(SlotTest, BoardCallsGoToTheLoadedBoardManagerOnly) {
+    SetPrizeWeights();
+    auto run = [&] {
+        for (int prize = 0; prize <= 12; ++prize) coins().GetLHJReward(prize);
+        coins().AddWindfallReward(3);
+        coins().LevelUp();
+    };
+    run();  // no board: the calls are skipped, the economy still changes
+    EXPECT_EQ(coins().userLevel, 2);
+    engine::GameObject* board = engine::GameObject::Create("CoinManager");
+    CoinManager* manager = board->AddComponent<CoinManager>();
+    env.runtime().Tick(1.0f / 60);
+    EXPECT_EQ(CoinManager::sInstance, manager);
+    run();
+    EXPECT_EQ(coins().userLevel, 3);
+    engine::Destroy(board);
+    env.runtime().Tick(1.0f / 60);
+    EXPECT_EQ(CoinManager::sInstance, nullptr);
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"DaruDeze_ShopState", R"([{"id": 1, "yesState": 1, "noState": 1, "buyItemList": [4, "x"]}])",
                  R"(DaruDeze_ShopState row 1, key "buyItemList": element 2, "x", is not a 32-bit integer)"},
         BadTable{"DaruDeze_ShopState", "[]", "DaruDeze_ShopState: 0 rows, the game needs at least 1"},
+        BadTable{"DaruDeze_Windfall",
+                 R"([{"id": 1, "pool_id": 1, "day_limit": 1, "life_limit": 1, "reward_type": 1, "value": 0.01, "active_day": 1},
+                     {"id": 2, "pool_id": 1, "day_limit": 1, "life_limit": 1, "reward_type": 1, "value": 0.01, "active_day": 1}])",
+                 "DaruDeze_Windfall: 2 rows, the game needs at least 5"},
         BadTable{"DaruDeze_LHjRewardOther",
                  R"([{"id": 1, "weight": 1}, {"id": 2, "weight": 1}, {"id": 3, "weight": 1}, {"id": 4, "weight": 1},
                      {"id": 5, "weight": 1}, {"id": 6, "weight": 1}, {"id": 7, "weight": 1}, {"id": 8, "weight": 1},
@@ -112,7 +116,7 @@ TEST(TablesTest, AFailedReloadLeavesEveryTableAsItWas) {
     const int firstDayLimit = DataMgr::s_RewardPoolList.at(0).m_DayLimit;
     env.WriteTable("DaruDeze_CoinType", R"([{"id": 1, "type": 0, "value": 5, "reward_list": [1]}])");
     env.WriteTable("DaruDeze_Windfall", R"([{"id": 1}])");  // the last table fails after all others read
-    EXPECT_EQ(DataMgr::Init(), R"(DaruDeze_Windfall row 1, key "pool_id": missing)");
+    EXPECT_EQ(DataMgr::Init(), R"(DaruDeze_Windfall row 1, key "pool_id": missing)");  // checked before the row count
     EXPECT_EQ(CoinCtrl::sInstance->coinDict.size(), kinds);
     EXPECT_EQ(CShopItemData::shopItemDataList.size(), offers);
     EXPECT_EQ(DataMgr::s_RewardPoolList.at(0).m_DayLimit, firstDayLimit);

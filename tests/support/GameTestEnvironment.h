@@ -1,6 +1,7 @@
 // A game process for a test: the platform services over test doubles, and an
-// engine runtime. Construct it first in a test (or a fixture); it installs
-// the services, turns the game log on and captures every log line.
+// engine runtime. Construct it first in a test (or a fixture), one at a time
+// (the engine runs one runtime at a time); it installs the services, turns
+// the game log on and captures every log line.
 //
 //   testsupport::GameTestEnvironment env;          // in-memory store, shipped content/
 //   ASSERT_EQ(env.StartEconomy(), "");             // CoinCtrl, DataMgr, PropCtrl as at start-up

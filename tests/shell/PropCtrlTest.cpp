@@ -121,7 +121,9 @@ TEST_F(DayTest, ANewDayZeroesTodayKeepsLifetimeAndActivatesTheDaysPools) {
     PropCtrl::GetRewardID(1);
     PropCtrl::GetRewardID(18);
     PropCtrl::GetRewardID(19);  // no such counters: ignored
+    const int saves = env.saveCount();
     PropCtrl::OnShowRatingPanel();
+    EXPECT_EQ(env.saveCount(), saves + 1);
     EXPECT_EQ(PropCtrl::s_TodayRewardPoolCount[0], 2);
     EXPECT_EQ(env.settings().GetInt("today_reward_pool_count_18"), 1);
     EXPECT_EQ(env.settings().GetInt("life_reward_pool_count_1"), 2);

@@ -13,16 +13,16 @@
 #include "economy/DataMgr.h"
 #include "shell/PropCtrl.h"
 
-struct PoolSpec {
+struct PoolOptions {
     int lifeLimit = 1000;
     int rewardType = 2;
     bool active = true;
 };
 
 // A pool row with id `id` and a day limit; active pools join PropCtrl's active list.
-inline CRewardPool Pool(int id, int dayLimit, PoolSpec spec = {}) {
-    return {.m_ID = id, .m_DayLimit = dayLimit, .m_LifeLimit = spec.lifeLimit, .m_RewardType = spec.rewardType,
-            .m_Value = 1, .m_ActiveDay = spec.active ? 1 : 99};
+inline CRewardPool Pool(int id, int dayLimit, PoolOptions options = {}) {
+    return {.m_ID = id, .m_DayLimit = dayLimit, .m_LifeLimit = options.lifeLimit, .m_RewardType = options.rewardType,
+            .m_Value = 1, .m_ActiveDay = options.active ? 1 : 99};
 }
 
 // Sets the pool table (row k - 1 must have id k) and activates the pools of active day 1.

@@ -1,5 +1,6 @@
 #include "luckydraw/JsonDataMgr.h"
 
+#include "economy/DataMgr.h"
 #include "engine/Debug.h"
 #include "engine/ProcessReset.h"
 #include "platform/Platform.h"
@@ -58,16 +59,8 @@ bool ReadRow(const platform::JsonValue& row, size_t position, CLDRewardPool& out
 }  // namespace
 
 std::optional<platform::JsonValue> JsonDataMgr::LoadTableJsonData(const std::string& name, std::string* whatIsWrong) {
-    const std::string path = "JsonFile/" + name;
-    std::optional<std::string> text = platform::ContentResources().LoadText(path);
-    if (!text) {
-        if (whatIsWrong) *whatIsWrong = "the resource " + path + " is missing";
-        return std::nullopt;
-    }
-    platform::JsonParseError error;
-    std::optional<platform::JsonValue> document = platform::ParseJson(*text, &error);
-    if (!document && whatIsWrong) *whatIsWrong = "not valid JSON: " + error.Text();
-    return document;
+    // Tables of both scenes are read the same way.
+    return DataMgr::LoadTableJsonData(name, whatIsWrong);
 }
 
 void JsonDataMgr::Init() { InitRewardPool(); }

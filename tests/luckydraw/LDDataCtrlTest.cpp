@@ -202,7 +202,7 @@ TEST_F(LDDataCtrlTest, ABadTableMakesTheLuckyDrawUnavailableWithAWarningSayingWh
     };
     const Case cases[] = {
         {"missing", std::nullopt, "is missing"},
-        {"not JSON", "[{\"id\": 1,", "not valid JSON"},
+        {"not JSON", "[{\"id\": 1,", "not JSON"},
         {"not an array", "{\"id\": 1}", "not an array"},
         {"58 rows", firstRows(58), "has 58 rows, needs at least 59"},
         {"bad number", replaced("\"day_limit\": 0", "\"day_limit\": \"many\""), "row 1 \"day_limit\" is not a whole number"},

@@ -1,0 +1,21 @@
+// One row of a weight table (tap, slot coin prize, slot cash prize, court
+// refill, shake): a coin kind and its relative weight. The weight counts only
+// while the kind can still carry a reward, so a kind whose pools are spent is
+// never drawn.
+//
+//   std::vector<int> weights;
+//   for (const CRewardWeight& row : list) weights.push_back(row.GetWeight());
+//   int coinID = list[CoinCtrl::GetRandomIndex(weights)].coinID;
+#pragma once
+
+struct CRewardWeight {
+    int coinID = 0;  // a coin-type id
+    int weight = 0;  // relative weight, 0 or more
+
+    // `weight` when the coin type exists and IsCanUse(), else 0.
+    int GetWeight() const;
+    // The coin type's GetRewardAmount(), 0 for an unknown coin ID.
+    int GetRewardAmount() const;
+    // The coin type's class, 2 for an unknown coin ID.
+    int GetCoinType() const;
+};

@@ -1,0 +1,56 @@
+#include "economy/DataMgr.h"
+
+#include "economy/CoinCtrl.h"
+#include "economy/TableReader.h"
+#include "engine/ProcessReset.h"
+#include "platform/Platform.h"
+#include "shell/Log.h"
+
+std::vector<CRewardPool> DataMgr::s_RewardPoolList;
+
+namespace {
+engine::ProcessReset resetDataMgr([] { DataMgr::s_RewardPoolList.clear(); });
+}
+
+std::string DataMgr::Init() {
+    Log::print("    CoinCtrl.sInstance.", CoinCtrl::sInstance == nullptr);
+    if (!CoinCtrl::sInstance) return "the board tables need the economy controller: CoinCtrl::Init must run first";
+    CoinCtrl::JsonTables tables;
+    std::vector<CRewardPool> pools;
+    std::string error = CoinCtrl::ReadJsonData(tables);
+    if (error.empty()) error = ReadRewardPool(pools);
+    if (!error.empty()) return error;
+    CoinCtrl::sInstance->SetJsonData(std::move(tables));
+    s_RewardPoolList = std::move(pools);
+    return "";
+}
+
+std::string DataMgr::ReadRewardPool(std::vector<CRewardPool>& pools) {
+    TableReader table("DaruDeze_Windfall");
+    pools.clear();
+    for (size_t row = 0; table.ok() && row < table.RowCount(); ++row) {
+        pools.push_back({.m_ID = table.Int(row, "id"),
+                         .m_TypeID = table.Int(row, "pool_id"),
+                         .m_DayLimit = table.Int(row, "day_limit"),
+                         .m_LifeLimit = table.Int(row, "life_limit"),
+                         .m_RewardType = table.Int(row, "reward_type"),
+                         .m_Value = table.Float(row, "value"),
+                         .m_ActiveDay = table.Int(row, "active_day")});
+    }
+    table.RequireRows(kMinRewardPools, kMaxRewardPools);
+    if (!table.ok()) pools.clear();
+    return table.error();
+}
+
+std::optional<platform::JsonValue> DataMgr::LoadTableJsonData(std::string_view name, std::string* error) {
+    const std::string path = std::string(kTableFolder) + std::string(name);
+    std::optional<std::string> text = platform::ContentResources().LoadText(path);
+    if (!text) {
+        if (error) *error = "the resource " + path + " is missing";
+        return std::nullopt;
+    }
+    platform::JsonParseError parseError;
+    std::optional<platform::JsonValue> doc = platform::ParseJson(*text, &parseError);
+    if (!doc && error) *error = "not JSON: " + parseError.Text();
+    return doc;
+}

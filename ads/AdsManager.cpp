@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "services/CompanySDKInterfaces.h"
 #include "shell/GlobalConfig.h"
+#include "shell/PropCtrl.h"
 
 namespace CommonCode {
 
@@ -19,11 +20,6 @@ engine::ProcessReset resetAdsManager([] { s_instance = nullptr; });
 // Load results in the statistics' adid field.
 constexpr const char* kLoaded = "1";
 constexpr const char* kLoadFailed = "-1";
-
-// One more rewarded ad watched, counted in the player properties.
-void CountWatchedAd() {
-    // Connected when the player properties land: PropCtrl::AddPlayAdCounts();
-}
 
 }  // namespace
 
@@ -96,7 +92,7 @@ void AdsManager::rewardedVideo(const std::string& adid, std::function<void()> fi
     onAdsFailDelegate = std::move(fail);
     if (!isRewardedVideoValid(adid)) return;
     platform::Ads().ShowRewardedAd(adid);
-    CountWatchedAd();
+    PropCtrl::AddPlayAdCounts();
 }
 
 void AdsManager::initBanner(const std::string& adid) {

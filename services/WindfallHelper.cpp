@@ -1,8 +1,12 @@
 #include "services/WindfallHelper.h"
 
+#include <algorithm>
+
+#include "economy/DataMgr.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "services/WindfallSDK.h"
+#include "shell/PropCtrl.h"
 
 const std::map<std::string, CMoneyType> WindfallHelper::f = {{"CN", CMoneyType("CN", "￥", 6.87f)}};
 const std::vector<int> WindfallHelper::s_JackPotRewardList = {1, 2, 5, 6, 9, 15, 16};
@@ -27,4 +31,18 @@ int WindfallHelper::GetRandomInList(std::vector<int>& rList) {
     const int value = rList[index];
     rList.erase(rList.begin() + index);
     return value;
+}
+
+bool WindfallHelper::IsRewardIDCanUse(int idx) {
+    const std::vector<int>& active = PropCtrl::s_ActiveRewardPool;
+    if (std::find(active.begin(), active.end(), idx) == active.end()) return false;
+    if (idx < 1 || idx > static_cast<int>(DataMgr::s_RewardPoolList.size())) return false;
+    return DataMgr::s_RewardPoolList[idx - 1].IsCanUse();
+}
+
+bool WindfallHelper::IsShowWarning() {
+    const std::vector<CRewardPool>& pools = DataMgr::s_RewardPoolList;
+    int sum = 0;
+    for (size_t i = 0; i < 5 && i < pools.size(); ++i) sum += pools[i].GetTodayUseAmount();
+    return sum < 1;
 }

@@ -32,4 +32,8 @@ public:
     // Removes a uniformly random element from rList and returns it; 0 for an
     // empty list (which stays empty).
     static int GetRandomInList(std::vector<int>& rList);
+    // The reward pool `idx` (1-based) is active and not used up.
+    static bool IsRewardIDCanUse(int idx);
+    // The first five board pools have less than one use left today, together.
+    static bool IsShowWarning();
 };

@@ -7,7 +7,10 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "economy/CoinCtrl.h"
+#include "economy/DataMgr.h"
 #include "engine/ProcessReset.h"
+#include "luckydraw/LDDataCtrl.h"
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "services/ABTestManager.h"
@@ -18,6 +21,7 @@
 #include "services/WindfallSDK.h"
 #include "shell/GlobalConfig.h"
 #include "shell/Log.h"
+#include "shell/PropCtrl.h"
 
 GameMain* GameMain::s_Instance = nullptr;
 bool GameMain::IsMoneyUser = false;
@@ -31,30 +35,22 @@ engine::ProcessReset resetGameMain([] {
     GameMain::dLastExitTime.clear();
 });
 
-// ---- the economy, the player properties and the lucky-draw data ---------------------
-// Start-up steps 4-7 and the day check, in their fixed order.
-
+// Start-up steps 4-7: the economy controller, then the tables it holds, then
+// the player properties (whose first day check reads the pool table and
+// resets a counter of the controller), then the lucky-draw data.
 void InitTablesAndState() {
-    // CoinCtrl::Init();        the economy controller, restored
-    // DataMgr::Init();         the pusher tables and reward pools (fills the controller's tables)
-    // PropCtrl::InitData();    player properties and the first day check (reads the pool table)
-    // LDDataCtrl::InitData();  the lucky-draw daily data
+    CoinCtrl::Init();
+    if (std::string error = DataMgr::Init(); !error.empty()) engine::Debug::LogError(error);
+    PropCtrl::InitData();
+    LDDataCtrl::InitData();
 }
 
+// The day check, every 60 s.
 void CheckRefreshDays() {
-    // PropCtrl::CheckRefreshDay();
-    // LDDataCtrl::CheckRefreshDay();
-    // CoinCtrl::sInstance->CheckRefresh();
+    PropCtrl::CheckRefreshDay();
+    LDDataCtrl::CheckRefreshDay();
+    if (CoinCtrl::sInstance) CoinCtrl::sInstance->CheckRefresh();
 }
-
-// PropCtrl::s_SecondDay: the first day check began login day 2 on the next calendar day.
-bool IsSecondDay() { return false; }
-// PropCtrl::s_LoginDays.
-int LoginDays() { return 0; }
-// PropCtrl::IsSuperVersion2(): "game_version" above 1, a player new to this version.
-bool IsSuperVersion2() { return platform::Settings().GetInt("game_version", 0) > 1; }
-// CoinCtrl::sInstance->userLevel.
-int UserLevel() { return 1; }
 
 }  // namespace
 
@@ -116,14 +112,14 @@ void GameMain::SendLaunchStatistics() {
     platform::SettingsStore& store = platform::Settings();
     // The cash balance in tenths of a dollar.
     Upload103("push_enter", std::to_string(static_cast<int>(WindfallHelper::GetMyMoneyUS() / 0.1)), "", "");
-    if (IsSecondDay()) {
+    if (PropCtrl::s_SecondDay) {
         Upload103("second_day", "", "", "");
         CompanySDKInterfaces::BuySDK::AFStaitistic("", "", "next_day");
-        if (UserLevel() >= 3) Upload103("level_nextday", "", "", "");
+        if (CoinCtrl::sInstance && CoinCtrl::sInstance->userLevel >= 3) Upload103("level_nextday", "", "", "");
         if (store.GetInt("user_has_pay_goods", 0) == 1) Upload103("money_nextday", "", "", "");
         if (store.GetInt("ad_play_counts", 0) >= 10) Upload103("video_nextday", "", "", "");
     }
-    if (LoginDays() >= 2) Upload103("next_time", "", "", "");
+    if (PropCtrl::s_LoginDays >= 2) Upload103("next_time", "", "", "");
     if (store.GetInt(KeyFirstGetMoney, 0) == 0) {
         Upload103("push_coins_get", "4", "", "");
         store.SetInt(KeyFirstGetMoney, 1);
@@ -151,7 +147,7 @@ void GameMain::StartABTest() {
     CompanySDKInterfaces::ABTest::EnableLog(false);
     platform::SettingsStore& store = platform::Settings();
     Log::print("ABplan", store.GetInt(KeyABplan, 0));
-    if (!IsSuperVersion2()) store.SetInt(KeyABplan, 2);
+    if (!PropCtrl::IsSuperVersion2()) store.SetInt(KeyABplan, 2);
     if (store.GetInt(KeyABplan, 0) != 0) return;
     ABTestManager::Instance()->Init(GlobalConfig::CID, GlobalConfig::ID_105, {kABTestId}, {{kABKey, kABPlanAValue}},
                                     [](bool success) {

@@ -115,6 +115,7 @@ TEST_F(AdsManagerTest, NoVideoReadyShowsNothingAndCallsNothing) {
 
 TEST_F(AdsManagerTest, AClosedRewardedVideoLoadsTheNextAtOnce) {
     ShowRewarded();
+    EXPECT_EQ(env.settings().GetInt("ad_play_counts"), 1);  // counted when shown
     sdk.requests.clear();
     ads->OnRewardedHidden(kRewarded);
     EXPECT_EQ(sdk.requests, std::vector<std::string>{"load " + std::string(kRewarded)});

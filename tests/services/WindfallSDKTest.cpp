@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "economy/CoinCtrl.h"
+#include "economy/DataMgr.h"
 #include "services/CompanySDKInterfacesWindfall.h"
+#include "shell/PropCtrl.h"
 #include "services/WindfallHelper.h"
 #include "services/WindfallSDK.h"
 #include "tests/support/ServicesTestEnvironment.h"
@@ -259,6 +262,34 @@ TEST(WindfallHelperTest, RandomInListTakesTheElementOut) {
     while (!list.empty()) taken.push_back(WindfallHelper::GetRandomInList(list));
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(taken, (std::vector<int>{1, 2, 5, 6}));
+}
+
+TEST(WindfallHelperTest, TheDailyCashWarningAndRewardUse) {
+    ServicesTestEnvironment env;
+    env.WriteTable("DaruDeze_Windfall", ServicesTestEnvironment::PoolTable(1, 18, 1, "0.25"));  // 5 a day
+    CoinCtrl::Init();
+    ASSERT_EQ(DataMgr::Init(), "");
+    PropCtrl::InitData();
+    struct Case {
+        const char* name;
+        std::vector<int> active;
+        int grantedToday3;  // today's grants of reward ID 3
+        bool warning, canUse3, canUse4;
+    };
+    const Case cases[] = {
+        {"nothing active", {}, 0, true, false, false},
+        {"one pool with one use left", {3}, 4, false, true, false},
+        {"that pool used up", {3}, 5, true, false, false},
+        {"a pool past the first five does not count", {6}, 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        PropCtrl::s_ActiveRewardPool = c.active;
+        PropCtrl::s_TodayRewardPoolCount.assign(18, 0);
+        PropCtrl::s_TodayRewardPoolCount[2] = c.grantedToday3;
+        EXPECT_EQ(WindfallHelper::IsShowWarning(), c.warning) << c.name;
+        EXPECT_EQ(WindfallHelper::IsRewardIDCanUse(3), c.canUse3) << c.name;
+        EXPECT_EQ(WindfallHelper::IsRewardIDCanUse(4), c.canUse4) << c.name;
+    }
 }
 
 }  // namespace

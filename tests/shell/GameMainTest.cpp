@@ -5,7 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "platform/DateTime.h"
 #include "shell/GameMain.h"
+#include "shell/PropCtrl.h"
 #include "shell/Loading.h"
 #include "tests/support/ServicesTestEnvironment.h"
 
@@ -26,7 +28,6 @@ std::string Short(const std::string& className) { return className.substr(classN
 
 TEST(GameMainTest, StartsUpInTheFixedOrder) {
     ServicesTestEnvironment env;
-    env.settings().SetInt("game_version", 2);  // a player new to this version: the A/B test runs
     env.LoadMain();
     std::vector<std::string> calls;
     for (const auto& c : env.bridge().calls()) calls.push_back(Short(c.className) + "." + c.method);
@@ -235,6 +236,51 @@ TEST(GameMainTest, KeysAndSecretsNeverReachALogOrTheStatistics) {
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
         EXPECT_EQ(stats.str().find(secret), std::string::npos);
     }
+}
+
+TEST(GameMainTest, TheDayCheckRunsAtOnceAndEveryMinute) {
+    ServicesTestEnvironment env;
+    env.LoadMain();
+    auto lastCheck = [&] { return platform::ParseTicks(env.settings().GetString("last_loginTime")).value_or(0); };
+    const int64_t start = lastCheck();
+    env.Run(59, 0.5f);
+    EXPECT_EQ(lastCheck(), start);
+    env.Run(2, 0.5f);
+    EXPECT_NEAR(static_cast<double>(lastCheck() - start) / platform::kTicksPerSecond, 60, 1);
+    EXPECT_EQ(PropCtrl::s_LoginDays, 1);
+    env.clock().AdvanceSeconds(22 * 3600);
+    env.Run(60, 0.5f);
+    EXPECT_EQ(PropCtrl::s_LoginDays, 2);
+}
+
+TEST(GameMainTest, LaunchesFromTheSecondDayReportIt) {
+    using Events = std::vector<std::pair<std::string, std::string>>;
+    ServicesTestEnvironment env;
+    env.clock().SetNowTicks(*platform::TicksFromCivil({.year = 2026, .month = 3, .day = 1, .hour = 23}));
+    env.LoadMain();
+    EXPECT_EQ(Events103(env), (Events{{"push_enter", "0"}, {"push_coins_get", "4"}}));
+
+    // 22.5 hours later, the next calendar day: login day 2.
+    env.settings().SetInt("coin_user_level", 3);
+    env.settings().SetInt("user_has_pay_goods", 1);
+    env.settings().SetInt("ad_play_counts", 10);
+    env.Restart();
+    env.clock().AdvanceSeconds(22.5 * 3600);
+    env.LoadMain();
+    EXPECT_EQ(Events103(env), (Events{{"push_enter", "0"},
+                                      {"second_day", ""},
+                                      {"level_nextday", ""},
+                                      {"money_nextday", ""},
+                                      {"video_nextday", ""},
+                                      {"next_time", ""}}));
+    ASSERT_EQ(env.bridge().CallsOf("afStaitistic").size(), 1u);
+    EXPECT_EQ(env.bridge().CallsOf("afStaitistic")[0].args, (std::vector<JavaValue>{"", "", "next_day"}));
+
+    // The same day again: only the launch counts.
+    env.Restart();
+    env.clock().AdvanceSeconds(3600);
+    env.LoadMain();
+    EXPECT_EQ(Events103(env), (Events{{"push_enter", "0"}, {"next_time", ""}}));
 }
 
 TEST(LoadingTest, TheCoverStaysTwoSecondsOnTheFirstLoadOnly) {

@@ -85,7 +85,11 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     RecordingJavaBridge& javaBridge() { return javaBridge_; }
     const engine::LogCapture& logs() const { return *logs_; }
-    void ClearLogs() { logs_->Clear(); }
+    // Forgets the log lines and the Java calls so far (the events sent).
+    void ClearLogs() {
+        logs_->Clear();
+        javaBridge_.Clear();
+    }
 
     // Content::Copy only: replace or remove the table "JsonFile/<name>.json".
     void WriteTable(std::string_view name, std::string_view json);

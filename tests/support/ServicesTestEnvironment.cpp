@@ -10,7 +10,10 @@ namespace testsupport {
 
 ServicesTestEnvironment::ServicesTestEnvironment(sandbox::SandboxSettings settings)
     : resources_(contentDir_.path()), sandboxSettings_(std::move(settings)) {
+    // The shipped tables, which a test may replace with WriteTable.
     std::filesystem::create_directories(contentDir_.path() / "JsonFile");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TT_SOURCE_DIR) / "content/JsonFile"))
+        std::filesystem::copy_file(entry.path(), contentDir_.path() / "JsonFile" / entry.path().filename());
     buildSettings_.Set("PRO_KEY", kProKey);
     buildSettings_.Set("ACCESS_KEY", kAccessKey);
     buildSettings_.Set("WINDFALL_KEY", kWindfallKey);

@@ -1,7 +1,7 @@
 // A game process over the desktop sandbox, for the services, ads, bootstrap
 // and sandbox tests: an in-memory settings store, one fake clock as both the
-// trusted and the device clock, a temporary content folder (tables written by
-// the test), test build settings, and the sandbox behind a ScriptedJavaBridge
+// trusted and the device clock, a temporary copy of the shipped tables (a
+// test may replace one), test build settings, and the sandbox behind a ScriptedJavaBridge
 // and behind the ad SDK. Construct it first in a test; it starts a runtime
 // and captures every log line (the game log switched on).
 //
@@ -64,7 +64,7 @@ public:
 
     // Writes "JsonFile/<name>.json" into the content folder.
     void WriteTable(std::string_view name, std::string_view json);
-    // A pool table of `rows` rows (ids firstId..), reward type and value per row given by fn.
+    // A pool table of `rows` rows (ids firstId..), each with this reward type and value.
     static std::string PoolTable(int firstId, int rows, int rewardType, const std::string& value);
 
 private:

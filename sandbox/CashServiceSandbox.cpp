@@ -132,11 +132,11 @@ void CashServiceSandbox::LoadTables() {
         for (size_t i = 0; i < rows->Size(); ++i) {
             platform::JsonValue row = (*rows)[i];
             auto id = row.Get("id"), type = row.Get("reward_type"), value = row.Get("value");
-            std::optional<int> idValue = id ? id->AsInt() : std::nullopt;
-            std::optional<int> typeValue = type ? type->AsInt() : std::nullopt;
-            if (!idValue || !typeValue || !value || !value->AsFloat()) continue;
-            if (*idValue < table.firstId || *idValue > table.lastId) continue;
-            rewards_.push_back({*idValue, Reward{.type = *typeValue == 1 ? 4 : 5, .value = value->Text()}});
+            if (!id || !type || !value || !id->AsInt() || !type->AsInt() || !value->AsFloat()) continue;
+            const int eventId = id->AsInt().value_or(0);
+            if (eventId < table.firstId || eventId > table.lastId) continue;
+            Reward reward{.type = type->AsInt().value_or(0) == 1 ? 4 : 5, .value = value->Text()};
+            rewards_.emplace_back(eventId, std::move(reward));
         }
     }
 }

@@ -105,6 +105,18 @@ TEST_F(AdsManagerTest, ARewardedVideoRunsExactlyOneDelegate) {
     }
 }
 
+TEST_F(AdsManagerTest, ADelegateThatShowsTheNextVideoKeepsTheNewDelegate) {
+    sdk.ready.insert(kRewarded);
+    int second = 0;
+    ads->rewardedVideo(kRewarded, [&] { ads->rewardedVideo(kRewarded, [&] { ++second; }, nullptr); }, nullptr);
+    for (int video = 0; video < 2; ++video) {
+        ads->OnRewardedReceivedReward(kRewarded, "coins", 1);
+        ads->OnRewardedHidden(kRewarded);
+        env.Run(0.5);
+    }
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(AdsManagerTest, NoVideoReadyShowsNothingAndCallsNothing) {
     ads->rewardedVideo(kRewarded, [this] { ++finished; }, [this] { ++failed; });
     env.Run(1);

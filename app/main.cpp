@@ -9,6 +9,7 @@
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "scenes/Scenes.h"
+#include "shell/GameMain.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ int RunPlay(const CommandLine& cl) {
     Session session(SessionOptions(cl, Session::Clocks::Real, 1));
     RegisterGameScenes(session.runtime());
     session.runtime().LoadSceneNow("Main");
+    if (!GameMain::StartupError().empty()) {
+        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
+        return 1;
+    }
     session.runtime().Tick(1.0f / 60);
     std::printf("Tilt Tower: the engine runtime started with the empty scene \"%s\" and ran one frame.\n"
                 "The board is not built yet. Player data: %s (tilt-tower stats lists the events sent)\n",

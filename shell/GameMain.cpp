@@ -26,6 +26,7 @@
 GameMain* GameMain::s_Instance = nullptr;
 bool GameMain::IsMoneyUser = false;
 std::string GameMain::dLastExitTime;
+std::string GameMain::s_StartupError;
 
 namespace {
 
@@ -33,16 +34,24 @@ engine::ProcessReset resetGameMain([] {
     GameMain::s_Instance = nullptr;
     GameMain::IsMoneyUser = false;
     GameMain::dLastExitTime.clear();
+    GameMain::s_StartupError.clear();
 });
 
 // Start-up steps 4-7: the economy controller, then the tables it holds, then
 // the player properties (whose first day check reads the pool table and
-// resets a counter of the controller), then the lucky-draw data.
-void InitTablesAndState() {
+// resets a counter of the controller), then the lucky-draw data. The game
+// cannot run without its tables: when one cannot be read, start-up stops
+// there and the error is kept for the program to report.
+bool InitTablesAndState() {
     CoinCtrl::Init();
-    if (std::string error = DataMgr::Init(); !error.empty()) engine::Debug::LogError(error);
+    if (std::string error = DataMgr::Init(); !error.empty()) {
+        engine::Debug::LogError(error);
+        GameMain::s_StartupError = error;
+        return false;
+    }
     PropCtrl::InitData();
     LDDataCtrl::InitData();
+    return true;
 }
 
 // The day check, every 60 s.
@@ -71,7 +80,7 @@ void GameMain::Awake() {
     s_Instance = this;
     Log::print("GameMain Init");
     engine::DontDestroyOnLoad(&gameObject());
-    InitTablesAndState();
+    if (!InitTablesAndState()) return;
     InitSDK();
     StartSequence(DayCheck());
 }

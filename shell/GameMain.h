@@ -30,9 +30,13 @@ public:
     static GameMain* s_Instance;
     static bool IsMoneyUser;           // decided at each launch, never stored
     static std::string dLastExitTime;  // device-clock ticks of the last focus change, as text; empty at first
+    static std::string s_StartupError;
     static constexpr bool bOpenLog = false;
 
     static bool IsMoneyModel() { return IsMoneyUser; }
+    // Why start-up stopped (a shipped table could not be read), or empty; the
+    // program reports it and exits.
+    static const std::string& StartupError() { return s_StartupError; }
     // "ABplan" (read with default 1) is 2.
     static bool IsABPlanB();
     // One protocol-103 statistics event; empty text for fields that carry nothing.

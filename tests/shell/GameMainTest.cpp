@@ -69,6 +69,15 @@ TEST(GameMainTest, StartsUpInTheFixedOrder) {
     EXPECT_EQ(env.bridge().CallsOf("upload105Statistics").size(), 4u);  // two requests, two loads
 }
 
+TEST(GameMainTest, ATableThatCannotBeReadStopsStartUpWithItsMessage) {
+    ServicesTestEnvironment env;
+    env.WriteTable("DaruDeze_Fruit", "[{\"id\": 1,}]");
+    env.LoadMain();
+    EXPECT_NE(GameMain::StartupError().find("DaruDeze_Fruit"), std::string::npos) << GameMain::StartupError();
+    EXPECT_TRUE(env.bridge().calls().empty()) << "nothing past the tables starts";
+    EXPECT_EQ(PropCtrl::s_LoginDays, 0);
+}
+
 TEST(GameMainTest, ASecondCopyDestroysItselfAndStartsNothing) {
     ServicesTestEnvironment env;
     env.LoadMain();

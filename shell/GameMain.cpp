@@ -45,8 +45,7 @@ engine::ProcessReset resetGameMain([] {
 bool InitTablesAndState() {
     CoinCtrl::Init();
     if (std::string error = DataMgr::Init(); !error.empty()) {
-        engine::Debug::LogError(error);
-        GameMain::s_StartupError = error;
+        GameMain::s_StartupError = error;  // reported once, by the program
         return false;
     }
     PropCtrl::InitData();

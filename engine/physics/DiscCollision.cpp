@@ -1,0 +1,668 @@
+// Narrow phase for coins: Y-axis cylinders against cylinders and boxes.
+//
+// Bullet's general convex-convex path (GJK) finds one contact point per step
+// and costs about a microsecond per pair, even for pairs whose bounding boxes
+// overlap but that do not touch (most pairs in a heap of thin discs). A coin
+// resting flat on a face then rocks until its manifold has collected enough
+// points, which shows as jitter and creep.
+//
+// This algorithm first rejects separated pairs with a few separating-axis
+// tests, then builds the whole manifold at once for the configurations a heap
+// is made of: a cap resting on a cap or a box face (the overlap region's
+// outline), a tilted rim on a cap or face (its deepest point), a coin standing
+// on its rim (a segment), two flat coins side by side (a segment), and a box
+// corner or edge on a cap. Anything else (rim against rim, rim against a box
+// edge) goes to GJK as before, into the same manifold.
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+
+// A cap within 25° of a face it rests on touches over an area (outlined by a
+// few points; those that do not touch fall away by their depth). The angle is
+// wider than a coin leans in a heap, so that such a coin does not rock
+// between one contact point and several.
+constexpr btScalar kCosArea = btScalar(0.9063);
+// A disc standing within 5° of upright on a face, side lines or box edges
+// within 5° of parallel, touch along a segment.
+constexpr btScalar kCosParallel = btScalar(0.9962);
+constexpr btScalar kSinParallel = btScalar(0.0872);
+// A box face wins over the disc's own cap when it is within this much
+// penetration of it, so that a coin flat on a face keeps one contact mode.
+constexpr btScalar kFaceBias = btScalar(1e-3);
+constexpr btScalar kEps = btScalar(1e-6);
+
+struct Disc {
+    btVector3 c;  // centre
+    btVector3 a;  // unit axis
+    btScalar r;   // radius, margin included
+    btScalar h;   // half height, margin included
+};
+
+struct Box {
+    btVector3 c;
+    btVector3 u[3];  // unit axes
+    btVector3 e;     // half extents, margin included
+};
+
+bool IsDisc(const btCollisionShape* shape) {
+    return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE &&
+           static_cast<const btCylinderShape*>(shape)->getUpAxis() == 1;
+}
+
+Disc MakeDisc(const btCollisionObjectWrapper* w) {
+    const auto* cyl = static_cast<const btCylinderShape*>(w->getCollisionShape());
+    const btTransform& t = w->getWorldTransform();
+    btVector3 he = cyl->getHalfExtentsWithMargin();
+    return {t.getOrigin(), t.getBasis().getColumn(1), he.x(), he.y()};
+}
+
+Box MakeBox(const btCollisionObjectWrapper* w) {
+    const auto* box = static_cast<const btBoxShape*>(w->getCollisionShape());
+    const btTransform& t = w->getWorldTransform();
+    return {t.getOrigin(),
+            {t.getBasis().getColumn(0), t.getBasis().getColumn(1), t.getBasis().getColumn(2)},
+            box->getHalfExtentsWithMargin()};
+}
+
+btScalar Extent(const Disc& d, const btVector3& n) {
+    btScalar an = d.a.dot(n);
+    return d.h * btFabs(an) + d.r * btSqrt(btMax(btScalar(0), 1 - an * an));
+}
+
+btScalar Extent(const Box& b, const btVector3& n) {
+    return b.e.x() * btFabs(b.u[0].dot(n)) + b.e.y() * btFabs(b.u[1].dot(n)) + b.e.z() * btFabs(b.u[2].dot(n));
+}
+
+// The disc's farthest point in direction v.
+btVector3 Support(const Disc& d, const btVector3& v) {
+    btScalar av = d.a.dot(v);
+    btVector3 p = d.c + d.a * (av >= 0 ? d.h : -d.h);
+    btVector3 lateral = v - d.a * av;
+    btScalar l2 = lateral.length2();
+    if (l2 > kEps * kEps) p += lateral * (d.r / btSqrt(l2));
+    return p;
+}
+
+// Separation of the two shapes' projections on unit axis n, d = centre B − centre A.
+template <class A, class B>
+btScalar Separation(const btVector3& d, const btVector3& n, const A& a, const B& b) {
+    return btFabs(d.dot(n)) - Extent(a, n) - Extent(b, n);
+}
+
+// Any unit vector perpendicular to n.
+btVector3 Perpendicular(const btVector3& n) {
+    btVector3 p, q;
+    btPlaneSpace1(n, p, q);
+    return p;
+}
+
+// Contacts as (normal on B pointing to A, point on B, depth; negative depth
+// is penetration), gathered before the manifold exists so that pairs which do
+// not touch never get one.
+class ContactSink {
+public:
+    void Add(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) {
+        if (count_ < kCapacity) contacts_[count_++] = {normalOnB, pointOnB, depth};
+    }
+    bool empty() const { return count_ == 0; }
+    void Clear() { count_ = 0; }
+
+    // Into a manifold whose body order may be either way round.
+    void WriteTo(btManifoldResult* out, const btPersistentManifold* manifold, const btCollisionObject* objectA) const {
+        const bool flip = manifold->getBody0() != objectA;
+        for (int i = 0; i < count_; ++i) {
+            const Contact& c = contacts_[i];
+            if (flip)
+                out->addContactPoint(-c.normal, c.point + c.normal * c.depth, c.depth);
+            else
+                out->addContactPoint(c.normal, c.point, c.depth);
+        }
+    }
+
+private:
+    struct Contact {
+        btVector3 normal, point;
+        btScalar depth;
+    };
+    static constexpr int kCapacity = 16;
+    Contact contacts_[kCapacity];
+    int count_ = 0;
+};
+
+// GJK's result interface, writing into the manifold (GJK's B is our B).
+class GjkSink : public btDiscreteCollisionDetectorInterface::Result {
+public:
+    GjkSink(btManifoldResult* out, const btPersistentManifold* manifold, const btCollisionObject* objectA)
+        : out_(out), flip_(manifold->getBody0() != objectA) {}
+    void setShapeIdentifiersA(int, int) override {}
+    void setShapeIdentifiersB(int, int) override {}
+    void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+        if (flip_)
+            out_->addContactPoint(-normalOnB, pointOnB + normalOnB * depth, depth);
+        else
+            out_->addContactPoint(normalOnB, pointOnB, depth);
+    }
+
+private:
+    btManifoldResult* out_;
+    bool flip_;
+};
+
+// A disc's cap facing a plane (a point on it and its unit normal n, pointing
+// at the disc). Points are taken on the cap itself rather than on its shadow
+// on the plane, which is an ellipse once the disc tilts.
+struct FacingCap {
+    FacingCap(const Disc& disc, const btVector3& plane, const btVector3& n)
+        : q(disc.c - disc.a * (disc.h * (disc.a.dot(n) >= 0 ? 1 : -1))),
+          a(disc.a),
+          r(disc.r),
+          n(n),
+          plane(plane),
+          an(disc.a.dot(n)),
+          shadow(q - n * (q - plane).dot(n)) {
+        btPlaneSpace1(a, e1, e2);
+    }
+
+    // The rim point at angle phi: its shadow x and its depth t.
+    void RimAt(btScalar phi, btVector3& x, btScalar& t) const {
+        btVector3 p = q + (e1 * btCos(phi) + e2 * btSin(phi)) * r;
+        t = (p - plane).dot(n);
+        x = p - n * t;
+    }
+    // The angle of the rim point whose shadow lies in direction dir (unit,
+    // in the plane) from the shadow of the centre.
+    btScalar AngleToward(const btVector3& dir) const {
+        btVector3 w = dir - n * (dir.dot(a) / an);
+        return btAtan2(w.dot(e2), w.dot(e1));
+    }
+    // The depth t of the cap over plane point x; false when the cap does not
+    // reach over x.
+    bool Above(const btVector3& x, btScalar& t) const {
+        t = (q - x).dot(a) / an;
+        return (x + n * t - q).length2() <= r * r * btScalar(1.0001);
+    }
+    // The in-plane direction in which the cap's depth grows fastest.
+    btVector3 Downhill() const {
+        btVector3 g = (a - n * an) * (an > 0 ? btScalar(1) : btScalar(-1));
+        return g.length2() > kEps * kEps ? g.normalized() : btVector3(0, 0, 0);
+    }
+    // Angles where the rim's shadow crosses the line {x : (x − plane)·u = c}.
+    int CrossLine(const btVector3& u, btScalar c, btScalar out[2]) const {
+        // (shadow − plane)·u + r (cos φ e1·u + sin φ e2·u) = c, e1 and e2
+        // projected along n: their in-plane parts dotted with u.
+        btScalar A = r * (e1 - n * e1.dot(n)).dot(u), B = r * (e2 - n * e2.dot(n)).dot(u);
+        btScalar C = c - (shadow - plane).dot(u);
+        btScalar R = btSqrt(A * A + B * B);
+        if (R < kEps || btFabs(C) > R) return 0;
+        btScalar base = btAtan2(B, A), spread = btAcos(C / R);
+        out[0] = base - spread, out[1] = base + spread;
+        return 2;
+    }
+    // Refines phi to where the rim's shadow is at distance radius from
+    // centre (a point on the plane): a few Newton steps.
+    btScalar CrossCircle(const btVector3& centre, btScalar radius, btScalar phi) const {
+        for (int i = 0; i < 4; ++i) {
+            btVector3 x;
+            btScalar t;
+            RimAt(phi, x, t);
+            btVector3 dx = (e2 * btCos(phi) - e1 * btSin(phi)) * r;
+            dx -= n * dx.dot(n);
+            btVector3 rel = x - centre;
+            btScalar f = rel.length2() - radius * radius, df = 2 * rel.dot(dx);
+            if (btFabs(df) < kEps) break;
+            phi -= f / df;
+        }
+        return phi;
+    }
+
+    btVector3 q;  // the cap's centre
+    btVector3 a;
+    btScalar r;
+    btVector3 n, plane;
+    btScalar an;       // a·n, away from 0 for a cap facing the plane
+    btVector3 shadow;  // q on the plane
+    btVector3 e1, e2;  // span the cap
+};
+
+// Contacts of `other` against the cap of `face` that faces it. emit(n, x, t):
+// n the cap's outward normal, x on the cap plane, t the depth at x. Returns
+// false when the touching features are not the cap (a rim is involved).
+template <class Emit>
+bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit) {
+    btVector3 d = other.c - face.c;
+    btVector3 n = face.a * (d.dot(face.a) >= 0 ? btScalar(1) : btScalar(-1));
+    btVector3 plane = face.c + n * face.h;
+    btScalar cosAxes = btFabs(other.a.dot(n));
+
+    btVector3 deepest = Support(other, -n);
+    btScalar deepestDepth = (deepest - plane).dot(n);
+    btVector3 deepestOnPlane = deepest - n * deepestDepth;
+    bool deepestOnCap = (deepestOnPlane - plane).length2() <= face.r * face.r;
+
+    if (cosAxes > kCosArea) {
+        // Where other's facing cap overlaps this cap, seen along n: a lens
+        // outlined by its two corners, its two tips and its deepest points,
+        // or the smaller cap by four points. Points lie on other's cap.
+        const FacingCap cap(other, plane, n);
+        const btVector3 w = cap.shadow - plane;
+        const btScalar rho = w.length();
+        const btVector3 u = rho > kEps ? w / rho : Perpendicular(n);
+        const btVector3 v = n.cross(u);
+        auto rim = [&](btScalar phi) {  // a point of other's rim over this cap
+            btVector3 x;
+            btScalar t;
+            cap.RimAt(phi, x, t);
+            if ((x - plane).length2() <= face.r * face.r * btScalar(1.0001) && t <= tau) emit(n, x, t);
+        };
+        auto under = [&](const btVector3& x) {  // a point of this rim under other's cap
+            btScalar t;
+            if (cap.Above(x, t) && t <= tau) emit(n, x, t);
+        };
+        if (rho + other.r <= face.r) {
+            for (const btVector3& dir : {u, -u, v, -v}) rim(cap.AngleToward(dir));
+        } else if (rho + face.r <= other.r) {
+            for (const btVector3& dir : {u, -u, v, -v}) under(plane + dir * face.r);
+        } else if (rho < face.r + other.r) {
+            btScalar x = (rho * rho + face.r * face.r - other.r * other.r) / (2 * rho);
+            btScalar y = btSqrt(btMax(btScalar(0), face.r * face.r - x * x));
+            for (btScalar side : {y, -y}) {
+                btVector3 dir = plane + u * x + v * side - cap.shadow;
+                if (dir.length2() > kEps * kEps) rim(cap.CrossCircle(plane, face.r, cap.AngleToward(dir.normalized())));
+            }
+            under(plane + u * face.r);
+            rim(cap.AngleToward(-u));
+        } else {
+            return false;
+        }
+        // The depth is linear over the cap: its deepest point in the overlap
+        // is other's deepest rim point, or this rim's point downhill.
+        if (deepestOnCap && deepestDepth <= tau) emit(n, deepestOnPlane, deepestDepth);
+        if (btVector3 down = cap.Downhill(); !down.isZero()) under(plane + down * face.r);
+        return true;
+    }
+    if (cosAxes < kSinParallel) {
+        // Standing on its rim: the segment of the rim line that lies on the cap.
+        btVector3 lateral = -n - other.a * other.a.dot(-n);
+        btVector3 foot = other.c + lateral.normalized() * other.r;
+        btVector3 p0 = foot - other.a * other.h, p1 = foot + other.a * other.h;
+        btVector3 x0 = p0 - n * (p0 - plane).dot(n), x1 = p1 - n * (p1 - plane).dot(n);
+        // Clip x0 + s (x1 − x0) to the circle around `plane`.
+        btVector3 m = x1 - x0, f = x0 - plane;
+        btScalar A = m.length2(), B = 2 * f.dot(m), C = f.length2() - face.r * face.r;
+        btScalar disc = B * B - 4 * A * C;
+        if (A < kEps || disc < 0) return false;
+        btScalar root = btSqrt(disc);
+        btScalar s0 = btMax(btScalar(0), (-B - root) / (2 * A)), s1 = btMin(btScalar(1), (-B + root) / (2 * A));
+        if (s0 > s1) return false;
+        for (btScalar s : {s0, s1}) {
+            btVector3 p = p0 + (p1 - p0) * s;
+            btScalar t = (p - plane).dot(n);
+            if (t <= tau) emit(n, p - n * t, t);
+        }
+        return true;
+    }
+    if (!deepestOnCap) return false;
+    if (deepestDepth <= tau) emit(n, deepestOnPlane, deepestDepth);
+    return true;
+}
+
+// The point of a rim circle (centre c, unit normal a, radius r) nearest x.
+btVector3 OnRim(const btVector3& c, const btVector3& a, btScalar r, const btVector3& x) {
+    btVector3 v = x - c;
+    v -= a * a.dot(v);
+    btScalar l2 = v.length2();
+    if (l2 < kEps * kEps) v = Perpendicular(a), l2 = 1;
+    return c + v * (r / btSqrt(l2));
+}
+
+// Where the facing rims of A and B come closest, found by alternating
+// projection, and the direction across both rims there (pointing from B to
+// A): the separating direction when rim meets rim.
+btVector3 RimAxis(const Disc& A, const Disc& B, const btVector3& d) {
+    btVector3 ca = A.c + A.a * (d.dot(A.a) >= 0 ? A.h : -A.h);
+    btVector3 cb = B.c - B.a * (d.dot(B.a) >= 0 ? B.h : -B.h);
+    btVector3 q = OnRim(cb, B.a, B.r, A.c), p;
+    for (int i = 0; i < 4; ++i) {
+        p = OnRim(ca, A.a, A.r, q);
+        q = OnRim(cb, B.a, B.r, p);
+    }
+    btVector3 n = A.a.cross(p - ca).cross(B.a.cross(q - cb));
+    if (n.length2() < kEps) n = p - q;
+    if (n.length2() < kEps * kEps) return btVector3(0, 0, 0);
+    n.normalize();
+    return n.dot(d) <= 0 ? n : -n;
+}
+
+// Disc A against disc B. Returns false when GJK has to decide.
+bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
+    btVector3 d = B.c - A.c;
+    btScalar reach = btSqrt(A.r * A.r + A.h * A.h) + btSqrt(B.r * B.r + B.h * B.h) + tau;
+    if (d.length2() > reach * reach) return true;
+
+    btScalar sepA = Separation(d, A.a, A, B);
+    btScalar sepB = Separation(d, B.a, A, B);
+    if (sepA > tau || sepB > tau) return true;
+    btScalar sepLA = -BT_LARGE_FLOAT, sepLB = -BT_LARGE_FLOAT;
+    btVector3 latA = d - A.a * d.dot(A.a);
+    if (latA.length2() > kEps * kEps) {
+        sepLA = Separation(d, latA.normalized(), A, B);
+        if (sepLA > tau) return true;
+    }
+    btVector3 latB = d - B.a * d.dot(B.a);
+    if (latB.length2() > kEps * kEps) {
+        sepLB = Separation(d, latB.normalized(), A, B);
+        if (sepLB > tau) return true;
+    }
+    if (d.length2() > kEps * kEps && Separation(d, d.normalized(), A, B) > tau) return true;
+    const btVector3 rimAxis = RimAxis(A, B, d);
+    if (!rimAxis.isZero() && Separation(d, rimAxis, A, B) > tau) return true;
+
+    const bool parallel = btFabs(A.a.dot(B.a)) > kCosParallel;
+    const btScalar sepCap = btMax(sepA, sepB), sepSide = btMax(sepLA, sepLB);
+    // Contacts found against B's surface go in as they are; those against
+    // A's surface are turned round.
+    auto onB = [&](const btVector3& n, const btVector3& x, btScalar t) { sink.Add(n, x, t); };
+    auto onA = [&](const btVector3& n, const btVector3& x, btScalar t) { sink.Add(-n, x + n * t, t); };
+    if (sepCap >= sepSide) {
+        // B's cap carries A, or A's cap carries B.
+        if (sepB >= sepA) return CapContacts(B, A, tau, onB) || CapContacts(A, B, tau, onA);
+        return CapContacts(A, B, tau, onA) || CapContacts(B, A, tau, onB);
+    }
+    if (!parallel) return false;
+    // Side by side: the common stretch of the two parallel side lines.
+    btVector3 n = -latB.normalized();
+    btScalar z = -d.dot(B.a);
+    btScalar lo = btMax(-B.h, z - A.h), hi = btMin(B.h, z + A.h);
+    if (lo > hi) return false;
+    for (btScalar s : {lo, hi}) {
+        btVector3 x = B.c + B.a * s + n * B.r;
+        btVector3 rel = x - A.c;
+        if (btFabs(rel.dot(A.a)) > A.h) continue;
+        btScalar lateral = (rel - A.a * rel.dot(A.a)).length();
+        btScalar t = lateral - A.r;
+        if (t <= tau) sink.Add(n, x, t);
+    }
+    return true;
+}
+
+// Clips the segment x0 → x1 (points on a face plane) to the face rectangle.
+bool ClipToRect(const btVector3& center, const btVector3& uj, btScalar ej, const btVector3& uk, btScalar ek,
+                const btVector3& x0, const btVector3& x1, btScalar& s0, btScalar& s1) {
+    s0 = 0, s1 = 1;
+    btVector3 m = x1 - x0, f = x0 - center;
+    for (int axis = 0; axis < 2; ++axis) {
+        const btVector3& u = axis == 0 ? uj : uk;
+        btScalar e = axis == 0 ? ej : ek;
+        btScalar p = f.dot(u), q = m.dot(u);
+        if (btFabs(q) < kEps) {
+            if (btFabs(p) > e) return false;
+            continue;
+        }
+        btScalar a = (-e - p) / q, b = (e - p) / q;
+        if (a > b) std::swap(a, b);
+        s0 = btMax(s0, a), s1 = btMin(s1, b);
+        if (s0 > s1) return false;
+    }
+    return true;
+}
+
+// Disc A against box B. Returns false when GJK has to decide.
+bool DiscBox(const Disc& A, const Box& B, btScalar tau, ContactSink& sink) {
+    btVector3 d = B.c - A.c;
+    btScalar reach = btSqrt(A.r * A.r + A.h * A.h) + B.e.length() + tau;
+    if (d.length2() > reach * reach) return true;
+
+    btScalar sepFace[3];
+    int face = 0;
+    for (int i = 0; i < 3; ++i) {
+        sepFace[i] = Separation(d, B.u[i], A, B);
+        if (sepFace[i] > tau) return true;
+        if (sepFace[i] > sepFace[face]) face = i;
+    }
+    btScalar sepA = Separation(d, A.a, A, B);
+    if (sepA > tau) return true;
+    btScalar sepL = -BT_LARGE_FLOAT;
+    btVector3 lat = d - A.a * d.dot(A.a);
+    if (lat.length2() > kEps * kEps) {
+        sepL = Separation(d, lat.normalized(), A, B);
+        if (sepL > tau) return true;
+    }
+
+    if (sepFace[face] >= btMax(sepA, sepL) - kFaceBias) {
+        const int j = (face + 1) % 3, k = (face + 2) % 3;
+        const btVector3 n = B.u[face] * (d.dot(B.u[face]) <= 0 ? btScalar(1) : btScalar(-1));
+        const btVector3 plane = B.c + n * B.e[face];
+        const btVector3 &uj = B.u[j], &uk = B.u[k];
+        const btScalar ej = B.e[j], ek = B.e[k];
+        auto inside = [&](const btVector3& x) {
+            btVector3 r = x - plane;
+            return btFabs(r.dot(uj)) <= ej + kEps && btFabs(r.dot(uk)) <= ek + kEps;
+        };
+        const btScalar cosAxes = btFabs(A.a.dot(n));
+        btVector3 deepest = Support(A, -n);
+        btScalar deepestDepth = (deepest - plane).dot(n);
+        btVector3 deepestOnPlane = deepest - n * deepestDepth;
+
+        if (cosAxes > kCosArea) {
+            // The facing cap clipped to the face: rim points towards the face
+            // axes, where the rim's shadow crosses the face's edges, face
+            // corners under the cap, and the deepest points.
+            const FacingCap cap(A, plane, n);
+            bool any = false;
+            auto rim = [&](btScalar phi) {
+                btVector3 x;
+                btScalar t;
+                cap.RimAt(phi, x, t);
+                btVector3 r = x - plane;
+                if (btFabs(r.dot(uj)) > ej * btScalar(1.0001) + kEps || btFabs(r.dot(uk)) > ek * btScalar(1.0001) + kEps)
+                    return;
+                any = true;
+                if (t <= tau) sink.Add(n, x, t);
+            };
+            auto under = [&](const btVector3& x) {
+                btScalar t;
+                if (!cap.Above(x, t)) return;
+                any = true;
+                if (t <= tau) sink.Add(n, x, t);
+            };
+            for (const btVector3& dir : {uj, -uj, uk, -uk}) rim(cap.AngleToward(dir));
+            btScalar phis[2];
+            for (int axis = 0; axis < 2; ++axis) {
+                const btVector3& u = axis ? uk : uj;
+                const btScalar e = axis ? ek : ej;
+                for (btScalar side : {-e, e})
+                    for (int i = 0, n2 = cap.CrossLine(u, side, phis); i < n2; ++i) rim(phis[i]);
+            }
+            for (btScalar sj : {-ej, ej})
+                for (btScalar sk : {-ek, ek}) under(plane + uj * sj + uk * sk);
+            if (inside(deepestOnPlane) && deepestDepth <= tau) {
+                any = true;
+                sink.Add(n, deepestOnPlane, deepestDepth);
+            }
+            return any;
+        }
+        if (cosAxes < kSinParallel) {
+            // Standing on its rim: the rim line clipped to the face.
+            btVector3 lateral = -n - A.a * A.a.dot(-n);
+            btVector3 foot = A.c + lateral.normalized() * A.r;
+            btVector3 p0 = foot - A.a * A.h, p1 = foot + A.a * A.h;
+            btVector3 x0 = p0 - n * (p0 - plane).dot(n), x1 = p1 - n * (p1 - plane).dot(n);
+            btScalar s0, s1;
+            if (!ClipToRect(plane, uj, ej, uk, ek, x0, x1, s0, s1)) return false;
+            for (btScalar s : {s0, s1}) {
+                btVector3 p = p0 + (p1 - p0) * s;
+                btScalar t = (p - plane).dot(n);
+                if (t <= tau) sink.Add(n, p - n * t, t);
+            }
+            return true;
+        }
+        if (!inside(deepestOnPlane)) return false;
+        if (deepestDepth <= tau) sink.Add(n, deepestOnPlane, deepestDepth);
+        return true;
+    }
+
+    if (sepA >= sepL) {
+        // A box corner or edge in the disc's cap.
+        const btVector3 nA = A.a * (d.dot(A.a) >= 0 ? btScalar(1) : btScalar(-1));
+        const btVector3 cap = A.c + nA * A.h;
+        btVector3 corner = B.c;
+        int edgeAxis = -1, flatAxes = 0;
+        for (int i = 0; i < 3; ++i) {
+            btScalar s = B.u[i].dot(nA);
+            if (btFabs(s) < kSinParallel) {
+                edgeAxis = i;
+                ++flatAxes;
+                continue;
+            }
+            corner += B.u[i] * (s > 0 ? -B.e[i] : B.e[i]);
+        }
+        if (flatAxes > 1) return false;
+        auto onCap = [&](const btVector3& p) {
+            btVector3 r = p - A.c;
+            return (r - A.a * r.dot(A.a)).length2() <= A.r * A.r;
+        };
+        if (edgeAxis < 0) {
+            if (!onCap(corner)) return false;
+            btScalar t = (corner - cap).dot(nA);
+            if (t <= tau) sink.Add(-nA, corner, t);
+            return true;
+        }
+        // Clip the edge p0 → p1 to the cap's circle (in the cap plane).
+        btVector3 p0 = corner - B.u[edgeAxis] * B.e[edgeAxis], p1 = corner + B.u[edgeAxis] * B.e[edgeAxis];
+        btVector3 x0 = p0 - nA * (p0 - cap).dot(nA), x1 = p1 - nA * (p1 - cap).dot(nA);
+        btVector3 m = x1 - x0, f = x0 - cap;
+        btScalar qa = m.length2(), qb = 2 * f.dot(m), qc = f.length2() - A.r * A.r;
+        btScalar disc = qb * qb - 4 * qa * qc;
+        if (qa < kEps || disc < 0) return false;
+        btScalar root = btSqrt(disc);
+        btScalar s0 = btMax(btScalar(0), (-qb - root) / (2 * qa)), s1 = btMin(btScalar(1), (-qb + root) / (2 * qa));
+        if (s0 > s1) return false;
+        for (btScalar s : {s0, s1}) {
+            btVector3 p = p0 + (p1 - p0) * s;
+            btScalar t = (p - cap).dot(nA);
+            if (t <= tau) sink.Add(-nA, p, t);
+        }
+        return true;
+    }
+    return false;
+}
+
+class DiscAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    DiscAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                  const btCollisionObjectWrapper* w1, bool swapped, const btConvexPenetrationDepthSolver* depthSolver)
+        : btActivatingCollisionAlgorithm(ci, w0, w1),
+          manifold_(ci.m_manifold),
+          swapped_(swapped),
+          depthSolver_(depthSolver) {
+        // The threshold the dispatcher gives this pair's manifold, known
+        // before there is one.
+        const btCollisionShape* s0 = w0->getCollisionObject()->getCollisionShape();
+        const btCollisionShape* s1 = w1->getCollisionObject()->getCollisionShape();
+        threshold_ = btMin(s0->getContactBreakingThreshold(gContactBreakingThreshold),
+                           s1->getContactBreakingThreshold(gContactBreakingThreshold));
+    }
+
+    ~DiscAlgorithm() override {
+        if (ownsManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        const btCollisionObjectWrapper* wa = swapped_ ? w1 : w0;  // the disc
+        const btCollisionObjectWrapper* wb = swapped_ ? w0 : w1;
+        const btCollisionObject* objA = wa->getCollisionObject();
+        const btCollisionObject* objB = wb->getCollisionObject();
+        const btScalar tau = manifold_ ? manifold_->getContactBreakingThreshold() : threshold_;
+        const btCollisionShape* sb = wb->getCollisionShape();
+        ContactSink sink;
+        bool decided = false;
+        if (IsDisc(wa->getCollisionShape())) {
+            if (sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                decided = DiscBox(MakeDisc(wa), MakeBox(wb), tau, sink);
+            else if (IsDisc(sb))
+                decided = DiscDisc(MakeDisc(wa), MakeDisc(wb), tau, sink);
+        }
+        if (decided && sink.empty() && !manifold_) return;
+        if (!manifold_) {
+            manifold_ = m_dispatcher->getNewManifold(objA, objB);
+            ownsManifold_ = true;
+        }
+        out->setPersistentManifold(manifold_);
+        if (decided)
+            sink.WriteTo(out, manifold_, objA);
+        else
+            Gjk(wa, wb, info, out);
+        if (ownsManifold_) out->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (manifold_ && ownsManifold_) manifolds.push_back(manifold_);
+    }
+
+private:
+    void Gjk(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb, const btDispatcherInfo& info,
+             btManifoldResult* out) {
+        const auto* sa = static_cast<const btConvexShape*>(wa->getCollisionShape());
+        const auto* sb = static_cast<const btConvexShape*>(wb->getCollisionShape());
+        btVoronoiSimplexSolver simplex;
+        btGjkPairDetector gjk(sa, sb, &simplex, const_cast<btConvexPenetrationDepthSolver*>(depthSolver_));
+        gjk.setCachedSeparatingAxis(separatingAxis_);
+        btGjkPairDetector::ClosestPointInput input;
+        btScalar reach = sa->getMargin() + sb->getMargin() + manifold_->getContactBreakingThreshold();
+        input.m_maximumDistanceSquared = reach * reach;
+        input.m_transformA = wa->getWorldTransform();
+        input.m_transformB = wb->getWorldTransform();
+        GjkSink result(out, manifold_, wa->getCollisionObject());
+        gjk.getClosestPoints(input, result, info.m_debugDraw);
+        separatingAxis_ = gjk.getCachedSeparatingAxis();
+        if (separatingAxis_.length2() < kEps) separatingAxis_ = btVector3(0, 1, 0);
+    }
+
+    btPersistentManifold* manifold_;
+    bool ownsManifold_ = false;
+    bool swapped_;
+    btScalar threshold_;  // contact breaking distance
+    btVector3 separatingAxis_{0, 1, 0};  // GJK's last axis, its starting guess next step
+    const btConvexPenetrationDepthSolver* depthSolver_;
+};
+
+struct DiscCreateFunc : btCollisionAlgorithmCreateFunc {
+    explicit DiscCreateFunc(bool swapped) { m_swapped = swapped; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+        void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(DiscAlgorithm));
+        return new (memory) DiscAlgorithm(ci, w0, w1, m_swapped, &depthSolver);
+    }
+    btGjkEpaPenetrationDepthSolver depthSolver;
+};
+
+DiscCreateFunc gDiscFirst(false);
+DiscCreateFunc gDiscSecond(true);
+
+}  // namespace
+
+// Routes cylinder–cylinder and cylinder–box pairs through DiscAlgorithm.
+void RegisterDiscCollision(btCollisionDispatcher& dispatcher) {
+    dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &gDiscFirst);
+    dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &gDiscFirst);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &gDiscSecond);
+}
+
+}  // namespace engine::detail

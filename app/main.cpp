@@ -1,11 +1,15 @@
 // tilt-tower: the game's one executable (see CommandLine.h for its commands).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Session.h"
+#include "app/SimulateCommand.h"
 #include "app/StatsCommand.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/AtlasIndex.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "scenes/Scenes.h"
@@ -35,6 +39,50 @@ int RunPlay(const CommandLine& cl) {
     return 0;
 }
 
+int RunSimulateCommand(const CommandLine& cl) {
+    SimulateReport report = RunSimulate({.seconds = cl.seconds,
+                                         .tapRate = cl.tapRate,
+                                         .seed = cl.seed.value_or(1),
+                                         .dataDir = cl.dataDir,
+                                         .sandboxFile = cl.sandboxFile},
+                                        stderr);
+    if (!report.startupError.empty()) {
+        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
+        return 1;
+    }
+    std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
+    return 0;
+}
+
+// Plays the scene offscreen for the given game time and writes the last frame.
+int RunScreenshot(const CommandLine& cl) {
+    Session session(SessionOptions(cl, Session::Clocks::GameTime, 1));
+    std::string error;
+    auto renderer = engine::render::Renderer::Create({.window = {.offscreen = true}}, error);
+    if (!renderer) {
+        std::fprintf(stderr, "tilt-tower: cannot draw offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    engine::AtlasIndex::LoadAll();
+    engine::render::Renderer* drawn = session.runtime().AddSystem(std::move(renderer));
+    RegisterGameScenes(session.runtime());
+    if (!session.runtime().HasScene(cl.scene)) {
+        std::fprintf(stderr, "tilt-tower: no scene named %s\n", cl.scene.c_str());
+        return 2;
+    }
+    session.runtime().LoadSceneNow(cl.scene);
+    if (!GameMain::StartupError().empty()) {
+        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
+        return 1;
+    }
+    session.runtime().RunSeconds(std::max(cl.seconds, 1.0 / 60));
+    if (!drawn->CaptureToPng(cl.screenshotFile)) {
+        std::fprintf(stderr, "tilt-tower: cannot write %s\n", cl.screenshotFile.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,12 +98,10 @@ int main(int argc, char** argv) {
     }
     try {
         if (cl.command == "play") return RunPlay(cl);
-        if (cl.command == "stats") {
-            std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "tilt-tower: %s is not available yet: the board is not built\n", cl.command.c_str());
-        return 2;
+        if (cl.command == "simulate") return RunSimulateCommand(cl);
+        if (cl.command == "screenshot") return RunScreenshot(cl);
+        std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
+        return 0;
     } catch (const platform::StoreError& e) {
         std::fprintf(stderr, "tilt-tower: %s\n", e.what());
         return 1;

@@ -1,25 +1,224 @@
 #include "board/CoinManager.h"
 
+#include "board/Bumpers.h"
+#include "board/CoinEffect.h"
+#include "board/CoinSpawner.h"
+#include "board/CollectBoxCtrl.h"
+#include "board/EffectsManager.h"
+#include "board/Pusher.h"
+#include "board/SaveManager.h"
+#include "economy/CoinCtrl.h"
+#include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
+#include "engine/Random.h"
+#include "shell/Log.h"
+#include "shell/PropCtrl.h"
+#include "services/WindfallSDK.h"
+#include "ui/AudioManager.h"
+#include "ui/MainMenu.h"
 
 CoinManager* CoinManager::sInstance = nullptr;
 
 namespace {
 engine::ProcessReset resetCoinManager([] { CoinManager::sInstance = nullptr; });
-}
 
-// The board manager registers itself once every board component has initialised.
-void CoinManager::Start() { sInstance = this; }
+constexpr float kResumeClearDelay = 2.0f;   // seconds after start-up before an interrupted clean court resumes
+constexpr float kPopInterval = 0.2f;        // seconds between two popped prize pieces
+constexpr float kAfterPopsDelay = 1.0f;     // seconds after the last pop before the next slot chance
+constexpr float kDropAniDelay = 1.2f;       // fruit and super-shake animations, after the drop
+constexpr float kSweetAniDelay = 0.6f;
+}  // namespace
+
+void CoinManager::Start() {
+    sInstance = this;
+    if (saveManager) saveManager->loadSavedCoinData();
+    TryLoadPreCoins();
+    InitItems();
+    CoinCtrl* coins = CoinCtrl::sInstance;
+    if (coins && coins->IsClearingCourt()) Invoke(kResumeClearDelay, [this] { ClearAll(); });
+    PopReward();
+}
 
 void CoinManager::OnDestroy() {
     if (sInstance == this) sInstance = nullptr;
 }
 
-void CoinManager::ClearAll() {}
-void CoinManager::ClearCoinObj() {}
-void CoinManager::TryLoadPreCoins() {}
-void CoinManager::EndClearAll() {}
-void CoinManager::PopReward() {}
-void CoinManager::AddNewFruit(int) {}
-void CoinManager::AddSuperShake() {}
-void CoinManager::TryGetReward() {}
+bool CoinManager::CanSpawnCoin() const {
+    const CoinCtrl* coins = CoinCtrl::sInstance;
+    const bool panelOpen = mainMenu && mainMenu->IsShowedPanel();
+    return coins && coins->curCoinAmount > 0 && !panelOpen;
+}
+
+void CoinManager::RemoveCoin() {
+    if (CoinCtrl::sInstance) CoinCtrl::sInstance->UseCoin();
+}
+
+// ---- clean court --------------------------------------------------------------------
+
+void CoinManager::ClearAll() {
+    if (CoinCtrl::sInstance) CoinCtrl::sInstance->StartClearCourt();
+    if (collectBox) collectBox->gameObject().SetActive(false);
+    if (pushBar) pushBar->ClearAll();
+}
+
+void CoinManager::EndClearAll() {
+    if (collectBox) {
+        collectBox->gameObject().SetActive(true);
+        collectBox->StartMove();
+    }
+    if (pushBar) pushBar->StartMove();
+    if (mainMenu) mainMenu->StartLHJGame();
+}
+
+void CoinManager::ClearCoinObj() {
+    // Every piece goes, also one made in this frame that has not yet moved
+    // under the play field: no reward, no court bookkeeping.
+    const std::vector<engine::GameObject*> objects = engine::Runtime::Current().AllObjects();
+    for (engine::GameObject* go : objects) {
+        if (go->destroyRequested()) continue;
+        if (auto* coin = go->GetComponent<CoinEffect>()) {
+            coin->SetDied();
+            go->SetActive(false);  // out of the physics world now, destroyed at the end of the frame
+            engine::Destroy(go);
+        }
+    }
+    if (saveManager) saveManager->ClearAll();
+}
+
+void CoinManager::TryLoadPreCoins() {
+    if (saveManager && saveManager->savedCoins.empty()) saveManager->LoadPreCoins();
+}
+
+void CoinManager::InitItems() {
+    if (bumperWall && CoinCtrl::sInstance) bumperWall->SetWallState(CoinCtrl::sInstance->IsInItemCD(1));
+}
+
+// ---- slot winnings ------------------------------------------------------------------
+
+void CoinManager::PopReward() {
+    ClearRewardTimer();
+    CoinCtrl* coins = CoinCtrl::sInstance;
+    if (!coins || coins->IsClearingCourt()) return;
+    if (coins->lhjPopCashAmount > 0 || coins->lhjPopCoinAmount > 0)
+        PopRewardTimer = StartSequence(IPopReward());
+    else if (mainMenu)
+        mainMenu->StartLHJGame();
+}
+
+void CoinManager::ClearRewardTimer() {
+    if (PopRewardTimer) StopSequence(PopRewardTimer);
+    PopRewardTimer = {};
+}
+
+engine::Sequence CoinManager::IPopReward() {
+    CoinCtrl& coins = *CoinCtrl::sInstance;
+    while (coins.lhjPopCashAmount > 0 && coinSpawner) {
+        if (mainMenu) mainMenu->PlayRestCoinAni(1, coins.lhjPopCashAmount);
+        coinSpawner->PopCashCoin();
+        co_await engine::Wait(kPopInterval);
+    }
+    if (mainMenu) mainMenu->PlayRestCoinAni(1, 0);
+    while (coins.lhjPopCoinAmount > 0 && coinSpawner) {
+        if (mainMenu) mainMenu->PlayRestCoinAni(2, coins.lhjPopCoinAmount);
+        coinSpawner->PopCoinCoin();
+        co_await engine::Wait(kPopInterval);
+    }
+    if (mainMenu) mainMenu->PlayRestCoinAni(2, 0);
+    co_await engine::Wait(kAfterPopsDelay);
+    if (mainMenu) mainMenu->StartLHJGame();
+}
+
+void CoinManager::AddNewFruit(int fruitID) {
+    Invoke(kDropAniDelay, [this] { ShowFruitAni(); });
+    if (coinSpawner) coinSpawner->PopFruit(fruitID);
+    if (effectsManager) effectsManager->ShakeOnPlayFieldByFruit();
+}
+
+void CoinManager::AddSuperShake() {
+    AudioManager::PlaySoundStatic("BombWhistle");
+    Invoke(kDropAniDelay, [this] { ShowPrizeAni(); });
+    if (coinSpawner) coinSpawner->PopSuperShake();
+    if (effectsManager) effectsManager->ShakeOnPlayFieldBySuperShake();
+}
+
+void CoinManager::StartLHJ() {
+    if (mainMenu) mainMenu->StartLHJGame();
+}
+
+// ---- cash-reward drain --------------------------------------------------------------
+
+void CoinManager::TryGetReward() {
+    if (!GetWindfallRewardTimer.IsRunning()) GetWindfallRewardTimer = StartSequence(IGetRewardTimer());
+}
+
+engine::Sequence CoinManager::IGetRewardTimer() {
+    CoinCtrl& coins = *CoinCtrl::sInstance;
+    while (!coins.rewardCacheList.empty()) {
+        const int rewardID = coins.rewardCacheList.front();
+        // The reply may come after the board scene has gone.
+        WindfallSDK::Instance()->LaunchEvent(
+            rewardID, [self = engine::Ref<CoinManager>(this)](bool ok, const std::optional<WindfallSDK::RewardInCustomEvent>&) {
+                if (self) self->OnLaunchBack(ok);
+            });
+        Log::print("windfall want", rewardID);
+        coins.RemoveWindfallReward(rewardID);
+        PropCtrl::GetRewardID(rewardID);
+        co_await engine::Wait(rewardWaitTime);
+    }
+    GetWindfallRewardTimer = {};
+}
+
+void CoinManager::OnLaunchBack(bool bSuccess) {
+    Log::print("windfall back", bSuccess);
+    WindfallSDK::Instance()->UpdateUserInfo(nullptr);
+}
+
+// ---- pre-coin tables ------------------------------------------------------------------
+
+void CoinManager::CreatePreCoins() {
+    CoinCtrl* coins = CoinCtrl::sInstance;
+    if (!coins || preCoinTable.empty() || coinTemplates.empty() || !coinTemplates[0]) return;
+    engine::GameObject* table = preCoinTable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(preCoinTable.size())))].get();
+    if (!table) return;
+    const engine::Transform& t = table->transform();
+    Log::print("清场后，预先载入数量=", t.childCount(), "硬币");
+    Log::print("preCoinTable", t.localPosition());
+    coins->ResetAllCoin(t.childCount());
+    engine::Transform* field = coinPlayField ? &coinPlayField->transform() : nullptr;
+    for (engine::Transform* child : t.children()) {
+        coins->AddCoinOnTheCourt(1);
+        const int rewardID = coins->CreateRewardID(1);
+        coins->AddRewardIDOnTheCourt(rewardID);
+        engine::GameObject* piece = engine::Instantiate(coinTemplates[0], field);
+        if (!piece) continue;
+        piece->transform().SetLocalPosition(t.localPosition() + child->localPosition());
+        if (auto* coin = piece->GetComponent<CoinEffect>()) coin->UpdateCoinID(1, rewardID, 0);
+    }
+}
+
+// ---- board animations ----------------------------------------------------------------
+
+void CoinManager::ShowAni(const engine::Ref<engine::GameObject>& ani, float hideAfter, void (CoinManager::*hide)()) {
+    if (!ani) return;
+    ani->SetActive(true);
+    Invoke(hideAfter, [this, hide] { (this->*hide)(); });
+}
+
+void CoinManager::ShowFruitAni() { ShowAni(fruitAni, 1.0f, &CoinManager::HideFruitAni); }
+void CoinManager::ShowSweetAni() {
+    if (sweetAni) Invoke(kSweetAniDelay, [this] { ShowSweetAni2(); });
+}
+void CoinManager::ShowSweetAni2() { ShowAni(sweetAni, 1.0f, &CoinManager::HideSweetAni); }
+void CoinManager::ShowPrizeAni() { ShowAni(prizeAni, 1.0f, &CoinManager::HidePrizeAni); }
+void CoinManager::ShowJacketPotAni() { ShowAni(jacketPotAni, 1.8f, &CoinManager::HideJacketPotAni); }
+void CoinManager::ShowBarAni() { ShowAni(barAni, 1.2f, &CoinManager::HideBarAni); }
+
+void CoinManager::HideFruitAni() { Hide(fruitAni); }
+void CoinManager::HideSweetAni() { Hide(sweetAni); }
+void CoinManager::HidePrizeAni() { Hide(prizeAni); }
+void CoinManager::HideJacketPotAni() { Hide(jacketPotAni); }
+void CoinManager::HideBarAni() { Hide(barAni); }
+
+void CoinManager::Hide(const engine::Ref<engine::GameObject>& ani) {
+    if (ani) ani->SetActive(false);
+}

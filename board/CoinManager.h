@@ -1,29 +1,92 @@
-// The board manager of the loaded board scene: the one component through
-// which the economy reaches the board. Other parts call it through
-// sInstance, which is null while no board scene is loaded, and skip the call
-// then:
+// The board manager: the one component of the board scene that holds the
+// others (store, spawner, pusher, walls, collect box, effects, HUD), starts
+// the board, runs the clean court after a jackpot, pops slot winnings onto
+// the board, drains the queue of cash-reward IDs and shows the short board
+// animations. Other parts reach it through sInstance, null while no board
+// scene is loaded:
 //
 //   if (CoinManager::sInstance) CoinManager::sInstance->PopReward();
 //
-// Only the registration and the operations the economy calls exist so far;
-// their bodies are empty until the board is built.
+// Start-up (its Start, once every board component has woken): register,
+// restore the saved heap, lay a pre-coin layout on an empty store, set the
+// walls, resume an interrupted clean court (2 s later) and pending pops.
+// Every reference may be absent; calls through it are then skipped.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+#include "engine/Template.h"
+
+namespace engine {
+class GameObject;
+}
+class SaveManager;
+class EffectsManager;
+class CoinSpawner;
+class Pusher;
+class Bumpers;
+class CollectBoxCtrl;
+class MainMenu;
 
 class CoinManager : public engine::Component {
 public:
     static CoinManager* sInstance;  // the board manager of the loaded board scene, or null
+    static constexpr float rewardWaitTime = 0.05f;  // seconds between two drained cash-reward IDs
+
+    engine::Ref<SaveManager> saveManager;
+    engine::Ref<EffectsManager> effectsManager;
+    engine::Ref<CoinSpawner> coinSpawner;
+    engine::Ref<Pusher> pushBar;
+    engine::Ref<Bumpers> bumperWall;
+    engine::Ref<CollectBoxCtrl> collectBox;
+    engine::Ref<MainMenu> mainMenu;
+    engine::Ref<engine::GameObject> coinPlayField;           // parent of every piece on the board
+    std::vector<engine::Ref<engine::GameObject>> preCoinTable;  // CreatePreCoins layouts: children mark coins
+    engine::Ref<engine::GameObject> fruitAni, sweetAni, prizeAni, jacketPotAni, barAni;  // each may be absent
+    // Piece templates: entry k is coin ID k + 1 (coins 1-9, fruits 10-33, the
+    // super shake 34); entries 0-2 are also the scales of sizes 1-3.
+    std::vector<engine::Template> coinTemplates;
+    engine::SequenceHandle PopRewardTimer;          // the running pop sequence
+    engine::SequenceHandle GetWindfallRewardTimer;  // the running cash-reward drain
 
     void Start() override;
     void OnDestroy() override;
 
-    void ClearAll();         // begins the clean court; the board fills it in
-    void ClearCoinObj();     // destroys every piece on the board; the board fills it in
-    void TryLoadPreCoins();  // lays a pre-coin layout on an empty store; the board fills it in
-    void EndClearAll();      // ends the clean court; the board fills it in
-    void PopReward();        // pops the waiting slot prize pieces; the board fills it in
-    void AddNewFruit(int fruitID);  // drops a fruit piece; the board fills it in
-    void AddSuperShake();    // drops the super-shake piece; the board fills it in
-    void TryGetReward();     // drains the cash-reward queue; the board fills it in
+    bool CanSpawnCoin() const;
+    void RemoveCoin();
+    void ClearAll();
+    void EndClearAll();
+    void ClearCoinObj();
+    void TryLoadPreCoins();
+    void InitItems();
+    void PopReward();
+    void ClearRewardTimer();
+    void AddNewFruit(int fruitID);
+    void AddSuperShake();
+    void StartLHJ();
+    void TryGetReward();
+    void OnLaunchBack(bool bSuccess);
+    void CreatePreCoins();
+
+    void ShowFruitAni();
+    void ShowSweetAni();
+    void ShowSweetAni2();
+    void ShowPrizeAni();
+    void ShowJacketPotAni();
+    void ShowBarAni();
+    void HideFruitAni();
+    void HideSweetAni();
+    void HidePrizeAni();
+    void HideJacketPotAni();
+    void HideBarAni();
+
+private:
+    engine::Sequence IPopReward();
+    engine::Sequence IGetRewardTimer();
+    // Shows an animation object and calls `hide` `hideAfter` seconds later; nothing when absent.
+    void ShowAni(const engine::Ref<engine::GameObject>& ani, float hideAfter, void (CoinManager::*hide)());
+    static void Hide(const engine::Ref<engine::GameObject>& ani);
 };

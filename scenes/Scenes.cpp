@@ -2,10 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "scenes/BoardScene.h"
 #include "shell/GameMain.h"
 
 void RegisterGameScenes(engine::Runtime& runtime) {
-    // The bootstrap lives on an object of the first scene; the board content
-    // arrives with the board.
-    runtime.RegisterScene("Main", [] { engine::GameObject::Create("GameMain")->AddComponent<GameMain>(); });
+    // The bootstrap lives on the first object of the first scene, so it wakes
+    // (and loads the tables and the economy) before the board does.
+    runtime.RegisterScene("Main", [] {
+        engine::GameObject::Create("GameMain")->AddComponent<GameMain>();
+        BuildBoard();
+    });
 }

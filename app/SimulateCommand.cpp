@@ -1,0 +1,180 @@
+#include "app/SimulateCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Session.h"
+#include "board/BoardStats.h"
+#include "board/CoinEffect.h"
+#include "board/TouchClickArea.h"
+#include "economy/CoinCtrl.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "platform/JsonWriter.h"
+#include "platform/StoreError.h"
+#include "scenes/Scenes.h"
+#include "shell/GameMain.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr double kProgressEvery = 60;  // seconds of game time between progress lines
+
+// A folder of its own under the system's temporary folder, removed with it.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tilt-tower-simulate-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw platform::StoreError("cannot make a temporary data folder under " +
+                                                                 std::filesystem::temp_directory_path().string());
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One tap at a random point of the tap area, cast down onto it as a press is.
+void Tap(TouchClickArea& area) {
+    auto* box = area.GetComponent<engine::BoxCollider>();
+    if (!box) return;
+    const engine::Bounds b = box->bounds();
+    const float x = engine::Random::Range(b.min().x, b.max().x);
+    const float z = engine::Random::Range(b.min().z, b.max().z);
+    const engine::Vector3 above{x, b.max().y + 10, z};
+    if (auto hit = engine::PhysicsWorld::Get().Raycast(above, engine::Vector3::down(), 20,
+                                                       1u << area.gameObject().layer))
+        area.OnTap(hit->point);
+}
+
+int64_t PiecesOnBoard() {
+    int64_t n = 0;
+    for (engine::GameObject* go : engine::Runtime::Current().AllObjects())
+        if (auto* coin = go->GetComponent<CoinEffect>(); coin && !coin->IsDied() && !go->destroyRequested()) ++n;
+    return n;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    const size_t k = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
+    return values[k];
+}
+
+}  // namespace
+
+SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<ScratchDir> scratch;
+    if (!options.dataDir) scratch.emplace();
+    Session session({.dataDir = options.dataDir ? *options.dataDir : scratch->path(),
+                     .seed = options.seed,
+                     .clocks = Session::Clocks::GameTime,
+                     .sandboxFile = options.sandboxFile});
+    engine::Runtime& runtime = session.runtime();
+    RegisterGameScenes(runtime);
+    runtime.LoadSceneNow("Main");
+
+    SimulateReport report;
+    report.seconds = options.seconds;
+    report.seed = options.seed;
+    if (!GameMain::StartupError().empty()) {
+        report.startupError = GameMain::StartupError();
+        return report;
+    }
+    const int64_t frames = static_cast<int64_t>(options.seconds / kFrame + 0.5);
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(frames));
+    double tapsDue = 0;
+    double nextProgress = kProgressEvery;
+    const auto begin = Clock::now();
+    for (int64_t f = 0; f < frames; ++f) {
+        const auto frameStart = Clock::now();
+        tapsDue += options.tapRate * kFrame;
+        for (; tapsDue >= 1; tapsDue -= 1)
+            if (auto* area = engine::FindObjectOfType<TouchClickArea>()) Tap(*area);
+        runtime.Tick(kFrame);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        const double played = static_cast<double>(f + 1) * kFrame;
+        if (progress && options.seconds > kProgressEvery && played + 1e-6 >= nextProgress) {
+            std::fprintf(progress, "simulate: %.0f of %.0f s, %lld pieces on the board, %.2f ms per frame\n", played,
+                         options.seconds, static_cast<long long>(PiecesOnBoard()), Percentile(frameMs, 0.5));
+            std::fflush(progress);
+            nextProgress += kProgressEvery;
+        }
+    }
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    report.frames = frames;
+    const BoardStats& stats = BoardStats::Get();
+    report.taps = stats.taps;
+    report.dropped = stats.dropped;
+    report.popped = stats.popped;
+    report.collectedBox = stats.collectedBox;
+    report.collectedLedge = stats.collectedLedge;
+    report.lostSides = stats.lostSides;
+    report.rewardsQueued = stats.rewardsQueued;
+    report.piecesOnBoard = PiecesOnBoard();
+    if (const CoinCtrl* coins = CoinCtrl::sInstance) {
+        report.coins = coins->curCoinAmount;
+        report.level = coins->userLevel;
+        report.slotChances = coins->lhjCanPlayCount;
+    }
+    report.frameMsMedian = Percentile(frameMs, 0.5);
+    report.frameMsP99 = Percentile(frameMs, 0.99);
+    return report;
+}
+
+std::string SimulateText(const SimulateReport& r) {
+    auto line = [](const char* label, const std::string& value) { return std::string(label) + value + "\n"; };
+    auto n = [](int64_t v) { return std::to_string(v); };
+    char ms[64];
+    std::snprintf(ms, sizeof ms, "%.3f median, %.3f 99th percentile", r.frameMsMedian, r.frameMsP99);
+    char played[96];
+    std::snprintf(played, sizeof played, "%.0f s of game time in %.1f s (seed %llu)", r.seconds, r.wallSeconds,
+                  static_cast<unsigned long long>(r.seed));
+    return line("played:               ", played) + line("frames:               ", n(r.frames)) +
+           line("taps:                 ", n(r.taps)) + line("dropped by taps:      ", n(r.dropped)) +
+           line("popped:               ", n(r.popped)) + line("collected in the box: ", n(r.collectedBox)) +
+           line("collected over ledge: ", n(r.collectedLedge)) + line("lost at the sides:    ", n(r.lostSides)) +
+           line("pieces on the board:  ", n(r.piecesOnBoard)) + line("coin balance:         ", n(r.coins)) +
+           line("level:                ", n(r.level)) + line("slot chances:         ", n(r.slotChances)) +
+           line("reward IDs queued:    ", n(r.rewardsQueued)) + line("ms per frame:         ", ms);
+}
+
+std::string SimulateJson(const SimulateReport& r) {
+    platform::JsonWriter w;
+    w.BeginObject();
+    w.Key("seconds").Double(r.seconds);
+    w.Key("seed").Int(static_cast<int64_t>(r.seed));
+    w.Key("frames").Int(r.frames);
+    w.Key("wall_seconds").Double(r.wallSeconds);
+    w.Key("taps").Int(r.taps);
+    w.Key("dropped").Int(r.dropped);
+    w.Key("popped").Int(r.popped);
+    w.Key("collected_box").Int(r.collectedBox);
+    w.Key("collected_ledge").Int(r.collectedLedge);
+    w.Key("lost_sides").Int(r.lostSides);
+    w.Key("pieces_on_board").Int(r.piecesOnBoard);
+    w.Key("coins").Int(r.coins);
+    w.Key("level").Int(r.level);
+    w.Key("slot_chances").Int(r.slotChances);
+    w.Key("rewards_queued").Int(r.rewardsQueued);
+    w.Key("frame_ms_median").Double(r.frameMsMedian);
+    w.Key("frame_ms_p99").Double(r.frameMsP99);
+    w.EndObject();
+    return w.Text() + "\n";
+}

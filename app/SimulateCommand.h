@@ -1,0 +1,45 @@
+// `tilt-tower simulate`: plays the board headless for a number of seconds of
+// game time, tapping at random points of the tap area a number of times a
+// second, from the stored state of a data directory (a fresh temporary one
+// unless given), seeded, and reports what happened on the board.
+//
+//   SimulateReport report = RunSimulate({.seconds = 600, .tapRate = 2, .seed = 1}, stderr);
+//   std::fputs(SimulateJson(report).c_str(), stdout);
+//
+// Every clock follows game time. With the same seed, store and start time
+// the report is the same, apart from wall_seconds and the frame times.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct SimulateOptions {
+    double seconds = 60;    // game time to play
+    double tapRate = 2;     // taps per second of game time
+    uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
+    std::optional<std::filesystem::path> sandboxFile;
+};
+
+struct SimulateReport {
+    double seconds = 0;
+    uint64_t seed = 0;
+    int64_t frames = 0;
+    double wallSeconds = 0;
+    int64_t taps = 0, dropped = 0, popped = 0;
+    int64_t collectedBox = 0, collectedLedge = 0, lostSides = 0;
+    int64_t piecesOnBoard = 0;
+    int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
+    double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
+    std::string startupError;                  // the game could not start: nothing was played
+};
+
+// Plays the run; progress lines go to `progress` (none when null) every 60
+// s of game time on runs longer than that. Throws what Session throws.
+SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress);
+std::string SimulateText(const SimulateReport& report);
+// One JSON object on one line.
+std::string SimulateJson(const SimulateReport& report);

@@ -1,0 +1,22 @@
+// What happened on the board in this run, counted by the board code where it
+// happens: taps, pieces dropped and popped, pieces credited in the collect
+// box or over the ledge, pieces lost at the sides. Headless runs report it;
+// a new runtime starts it at zero.
+//
+//   BoardStats::Get().taps += 1;
+//   int lost = BoardStats::Get().lostSides;
+#pragma once
+
+#include <cstdint>
+
+struct BoardStats {
+    int64_t taps = 0;            // taps on the tap area, spent or not
+    int64_t dropped = 0;         // coins dropped by taps
+    int64_t popped = 0;          // pieces popped onto the board (slot prizes, fruits, super shakes, big coins)
+    int64_t collectedBox = 0;    // pieces credited in the collect box
+    int64_t collectedLedge = 0;  // pieces credited over the front ledge outside the box
+    int64_t lostSides = 0;       // pieces lost at the sides (or below the board)
+    int64_t rewardsQueued = 0;   // reward IDs queued for the cash-reward service
+
+    static BoardStats& Get();
+};

@@ -1,0 +1,15 @@
+#include "board/BucketCoinCollector.h"
+
+#include "board/BoardStats.h"
+#include "board/CoinEffect.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+
+void BucketCoinCollector::OnTriggerEnter(engine::Collider& other) {
+    auto* coin = other.gameObject().GetComponent<CoinEffect>();
+    if (!coin || coin->IsDied()) return;
+    coin->SetDied();
+    coin->TryGetReward();
+    coin->DeleteSelf();
+    BoardStats::Get().collectedLedge += 1;
+}

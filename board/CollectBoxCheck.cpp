@@ -1,0 +1,21 @@
+#include "board/CollectBoxCheck.h"
+
+#include "board/BoardStats.h"
+#include "board/CoinEffect.h"
+#include "board/CoinManager.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "shell/Log.h"
+#include "ui/MainMenu.h"
+
+void CollectBoxCheck::OnTriggerEnter(engine::Collider& other) {
+    Log::print("CollectBoxCheck", other.gameObject().name);
+    if (other.gameObject().CompareTag("Bumpers")) return;
+    auto* coin = other.gameObject().GetComponent<CoinEffect>();
+    if (!coin || coin->IsDied()) return;
+    coin->SetDied();
+    coin->TryGetReward();
+    coin->DeleteSelf();
+    BoardStats::Get().collectedBox += 1;
+    if (CoinManager* board = CoinManager::sInstance; board && board->mainMenu) board->mainMenu->AddLhjCount();
+}

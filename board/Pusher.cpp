@@ -1,0 +1,89 @@
+#include "board/Pusher.h"
+
+#include <cmath>
+
+#include "economy/CoinCtrl.h"
+#include "engine/GameObject.h"
+#include "engine/ProcessReset.h"
+#include "engine/physics/Rigidbody.h"
+
+bool Pusher::isClearAll = false;
+bool Pusher::readyToPause = false;
+
+namespace {
+engine::ProcessReset resetPusher([] {
+    Pusher::isClearAll = false;
+    Pusher::readyToPause = false;
+});
+
+constexpr float kLevelUpDelay = 2.0f;  // seconds the bar stands before the level rises
+
+// The same point, within the engine's vector tolerance.
+bool SamePosition(engine::Vector3 a, engine::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+
+// 0 → 1 → 0 as p goes 0 → 1 → 2.
+float PingPong(float p) {
+    const float m = p - 2 * std::floor(p / 2);
+    return m <= 1 ? m : 2 - m;
+}
+}  // namespace
+
+void Pusher::Awake() {
+    body_ = GetComponent<engine::Rigidbody>();
+    if (startTrans) originalPosition = startTrans->transform().position();
+    if (destination) targetPosition = destination->transform().position();
+}
+
+void Pusher::Update() {
+    if (paused) return;
+    const float p = timeTracker * moveSpeed;
+    const bool odd = static_cast<long long>(std::floor(p)) % 2 != 0;
+    if (!forwardDirect && !odd) {  // a forward half begins: the bar is back at the start
+        if (!isClearAll && destination) targetPosition = destination->transform().position();
+        if (readyToPause) DoClearAll();
+        readyToPause = false;
+    }
+    if (odd && forwardDirect && isClearAll) {  // a backward half begins: the bar is at the far end
+        isClearAll = false;
+        readyToPause = true;
+    }
+    const engine::Vector3 target{targetPosition.x, originalPosition.y, originalPosition.z};
+    const engine::Vector3 at = originalPosition + (target - originalPosition) * PingPong(p);
+    if (body_)
+        body_->MovePosition(at);
+    else
+        transform().SetPosition(at);
+    forwardDirect = !odd;
+    timeTracker += kClockStep;
+    const engine::Vector3 now = body_ ? body_->position() : transform().position();
+    if (SamePosition(now, originalPosition) && timeTracker > timeLimit) timeTracker = 0;
+}
+
+void Pusher::ClearAll() {
+    isClearAll = true;
+    if (clearTargetTrans) targetPosition = clearTargetTrans->transform().position();
+    const float span = targetPosition.x - originalPosition.x;
+    const float x = body_ ? body_->position().x : transform().position().x;
+    const float f = span != 0 ? (x - originalPosition.x) / span : 0;
+    const bool movingBack = static_cast<long long>(std::floor(timeTracker * moveSpeed)) % 2 != 0;
+    timeTracker = (movingBack ? 2 - f : f) / moveSpeed;
+}
+
+void Pusher::DoClearAll() {
+    paused = true;
+    Invoke(kLevelUpDelay, [this] { UserLevelUp(); });
+}
+
+void Pusher::UserLevelUp() {
+    if (CoinCtrl* coins = CoinCtrl::sInstance) {
+        coins->EndClearCourt();
+        coins->LevelUp();
+    }
+}
+
+void Pusher::StartMove() {
+    paused = false;
+    if (destination) targetPosition = destination->transform().position();
+    isClearAll = false;
+    readyToPause = false;
+}

@@ -1,0 +1,201 @@
+#include "board/SaveManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "board/CoinEffect.h"
+#include "board/CoinManager.h"
+#include "board/CoinSpawner.h"
+#include "economy/CoinCtrl.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Template.h"
+#include "platform/Platform.h"
+#include "shell/Log.h"
+#include "shell/SettingsSerialize.h"
+
+namespace {
+
+using SavedHeap = std::map<std::string, CoinData>;
+
+// The store as SettingsSerialize writes a SavedHeap, without copying the records.
+struct HeapView {
+    const SaveManager::Store* coins;
+    void Write(BinaryWriter& out) const {
+        out.WriteCount(coins->size());
+        for (const auto& [id, record] : *coins) {
+            out.Write(id);
+            out.Write(*record);
+        }
+    }
+};
+
+std::string Quote(const std::string& id) { return "\"" + id + "\""; }
+
+}  // namespace
+
+std::string SaveManager::SaveKey() { return engine::Runtime::Current().activeScene() + "_CoinSaveData"; }
+
+void SaveManager::Awake() {
+    savedCoins.clear();
+    StartSequence(PeriodicSave());
+}
+
+engine::Sequence SaveManager::PeriodicSave() {
+    co_await engine::Wait(kFirstSaveDelay);
+    for (;;) {
+        saveCoinData();
+        co_await engine::Wait(kSaveInterval);
+    }
+}
+
+void SaveManager::LateUpdate() {
+    if (piecesChanged_) saveCoinData();
+}
+
+void SaveManager::saveCoinData() {
+    SettingsSerialize<HeapView>::Save(SaveKey(), HeapView{&savedCoins});
+    piecesChanged_ = false;
+}
+
+void SaveManager::addCoin(const std::shared_ptr<CoinData>& coinData) {
+    if (!coinData || coinData->id.empty()) return;
+    if (savedCoins.emplace(coinData->id, coinData).second) piecesChanged_ = true;
+}
+
+void SaveManager::updateCoin(const std::shared_ptr<CoinData>& coinData) {
+    if (!coinData) return;
+    if (auto it = savedCoins.find(coinData->id); it != savedCoins.end()) it->second = coinData;
+}
+
+void SaveManager::Remove(const CoinData& coinData) {
+    if (savedCoins.erase(coinData.id) > 0) piecesChanged_ = true;
+}
+
+void SaveManager::ClearAll() {
+    savedCoins.clear();
+    saveCoinData();
+}
+
+void SaveManager::loadSavedCoinData() {
+    const std::string key = SaveKey();
+    if (platform::Settings().HasKey(key)) {
+        // A heap that cannot be read is deleted with a warning and restores nothing.
+        std::optional<SavedHeap> loaded = SettingsSerialize<SavedHeap>::Load(key);
+        savedCoins.clear();
+        const std::vector<engine::Template>* templates = coinManager ? &coinManager->coinTemplates : nullptr;
+        engine::Transform* field = coinPlayField ? &coinPlayField->transform() : nullptr;
+        if (loaded && templates && !templates->empty() && (*templates)[0]) {
+            for (const auto& [id, record] : *loaded) {
+                size_t index = static_cast<size_t>(std::max(0, record.coinID - 1));
+                if (index >= templates->size() || !(*templates)[index]) {
+                    engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has coin ID " +
+                                              std::to_string(record.coinID) + ", which has no template: restored from template 0");
+                    index = 0;
+                }
+                engine::GameObject* piece = engine::Instantiate((*templates)[index], field);
+                auto* coin = piece ? piece->GetComponent<CoinEffect>() : nullptr;
+                if (!coin) continue;
+                piece->transform().SetLocalPosition({record.posX, record.posY, record.posZ});
+                piece->transform().SetRotation(
+                    engine::Quaternion(record.rotX, record.rotY, record.rotZ, record.rotW).normalized());
+                if (record.coinSize == CoinSpawner::kMaxSizeCode) {
+                    piece->transform().SetLocalScale(CoinSpawner::MaxSize);
+                } else if (record.coinSize > 0) {
+                    size_t sizeIndex = static_cast<size_t>(record.coinSize - 1);
+                    if (sizeIndex >= templates->size() || !(*templates)[sizeIndex]) {
+                        engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has size " +
+                                                  std::to_string(record.coinSize) +
+                                                  ", which has no template: the size of template 0");
+                        sizeIndex = 0;
+                    }
+                    piece->transform().SetLocalScale((*templates)[sizeIndex].localScale);
+                } else if (record.coinSize < 0) {
+                    engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has size " +
+                                              std::to_string(record.coinSize) + ": its template's own size");
+                }
+                coin->CloneData(record);
+                coin->updateCoinData();
+                if (!record.id.empty()) savedCoins[record.id] = coin->coinData;
+            }
+        }
+    }
+    MatchCourtCounters();
+}
+
+void SaveManager::MatchCourtCounters() {
+    CoinCtrl* coins = CoinCtrl::sInstance;
+    if (!coins) return;
+    std::vector<int> coinCounts(CoinCtrl::MaxCoinAmount, 0), rewardCounts(CoinCtrl::MaxRewardID, 0);
+    for (const auto& [id, record] : savedCoins) {
+        if (record->coinID >= 1 && record->coinID <= CoinCtrl::MaxCoinAmount) ++coinCounts[record->coinID - 1];
+        if (record->rewardID >= 1 && record->rewardID <= CoinCtrl::MaxRewardID) ++rewardCounts[record->rewardID - 1];
+    }
+    auto match = [](const char* what, int id, int counted, int onBoard, auto add, auto take) {
+        if (counted == onBoard) return;
+        engine::Debug::LogWarning(std::string("Court count of ") + what + " " + std::to_string(id) + " was " +
+                                  std::to_string(counted) + " but the restored board holds " +
+                                  std::to_string(onBoard) + ": set from the board");
+        for (; counted < onBoard; ++counted) add();
+        for (; counted > onBoard; --counted) take();
+    };
+    for (int c = 1; c <= CoinCtrl::MaxCoinAmount; ++c) {
+        const int counted = static_cast<size_t>(c - 1) < coins->useCoinAmount.size() ? coins->useCoinAmount[c - 1] : 0;
+        match("coin", c, counted, coinCounts[c - 1], [&] { coins->AddCoinOnTheCourt(c); },
+              [&] { coins->CollectCoinOnTheCourt(c); });
+    }
+    for (int r = 1; r <= CoinCtrl::MaxRewardID; ++r)
+        match("reward", r, coins->GetRewardAmountInCourt(r), rewardCounts[r - 1],
+              [&] { coins->AddRewardIDOnTheCourt(r); }, [&] { coins->CollectRewardIDOnTheCourt(r); });
+}
+
+void SaveManager::LoadPreCoins() {
+    CoinCtrl* coins = CoinCtrl::sInstance;
+    if (!coins || !coinManager || preCoinData.empty()) {
+        engine::Debug::LogError("SaveManager.LoadPreCoins: no economy, board manager or pre-coin layout");
+        return;
+    }
+    const std::vector<engine::Template>& templates = coinManager->coinTemplates;
+    engine::Transform* field = coinPlayField ? &coinPlayField->transform() : nullptr;
+    const PreCoinData& layout = preCoinData[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(preCoinData.size())))];
+    int total = 0;
+    for (const PreCoinPos& p : layout.list) total += p.amount + 1;
+    const std::vector<int> list = coins->ResetAllCoin(total);
+    // One piece of the layout: registered on the court with a reward drawn for its own coin ID.
+    auto lay = [&](const engine::Template& t, int iconID, engine::Vector3 at, engine::Quaternion rotation, bool log) {
+        engine::GameObject* piece = engine::Instantiate(t, field);
+        if (!piece) return;
+        piece->transform().SetLocalPosition(at);
+        piece->transform().SetLocalRotation(rotation);
+        coins->AddCoinOnTheCourt(iconID);
+        if (log) Log::print("iconid", iconID);
+        const int rewardID = coins->CreateRewardID(iconID);
+        coins->AddRewardIDOnTheCourt(rewardID);
+        if (auto* coin = piece->GetComponent<CoinEffect>()) coin->UpdateCoinID(iconID, rewardID, 0);
+    };
+    size_t idx = 0;
+    for (const PreCoinPos& p : layout.list) {
+        if (idx >= list.size()) break;
+        const int iconID = list[idx];
+        const size_t index = static_cast<size_t>(iconID - 1);
+        if (iconID < 1 || index >= templates.size() || !templates[index]) {
+            engine::Debug::LogError("SaveManager.LoadPreCoins: no template for coin ID " + std::to_string(iconID));
+            idx += static_cast<size_t>(p.amount) + 1;
+            continue;
+        }
+        // Every piece of a stack looks like its base piece and carries its own coin ID.
+        const engine::Template& t = templates[index];
+        const float step = t.meshBounds.size().y * t.localScale.y;
+        const engine::Quaternion rotation = p.Rotation();
+        lay(t, iconID, {p.x, p.y, p.z}, rotation, true);
+        float y = p.y + step;
+        for (int k = 0; k < p.amount && idx + static_cast<size_t>(k) + 1 < list.size(); ++k) {
+            lay(t, list[idx + static_cast<size_t>(k) + 1], {p.x, y, p.z}, rotation, false);
+            y += step;
+        }
+        idx += static_cast<size_t>(p.amount) + 1;
+    }
+    coins->LogCoinList();
+}

@@ -1,0 +1,119 @@
+#include "board/TouchClickArea.h"
+
+#include "board/BoardLayers.h"
+#include "board/BoardStats.h"
+#include "board/CoinManager.h"
+#include "board/CoinSpawner.h"
+#include "board/SaveManager.h"
+#include "economy/CoinCtrl.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "shell/GameMain.h"
+#include "ui/MainMenu.h"
+
+namespace {
+constexpr double kIdleCheckInterval = 1.0;  // seconds
+constexpr int kHintBlinks = 4;
+constexpr double kHintHalfBlink = 0.5;      // seconds shown, then hidden
+constexpr float kTapRayLength = 1000;
+}  // namespace
+
+void TouchClickArea::Start() {
+    if (tapHereObj) tapHereObj->SetActive(false);
+    StartSequence(IdleCheck());
+    engine::Input::SetBoardHandler([self = engine::Ref<TouchClickArea>(this)](engine::Vector2 p) {
+        if (self) self->OnScreenPress(p);
+    });
+}
+
+void TouchClickArea::OnDestroy() { engine::Input::SetBoardHandler(nullptr); }
+
+void TouchClickArea::OnScreenPress(engine::Vector2 screenPoint) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !isActiveAndEnabled()) return;
+    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+    auto hit = engine::PhysicsWorld::Get().Raycast(ray.origin, ray.direction, kTapRayLength,
+                                                   BoardLayers::Mask(gameObject().layer));
+    if (hit && &hit->collider->gameObject() == &gameObject()) OnTap(hit->point);
+}
+
+void TouchClickArea::OnTap(engine::Vector3 hitPoint) {
+    BoardStats::Get().taps += 1;
+    if (!coinSpawner) {
+        engine::Debug::LogError("You need to assign a coin spawner!");
+        return;
+    }
+    clickTime = static_cast<float>(engine::Time::time());
+    if (tapHereObj) tapHereObj->SetActive(false);
+    if (coinManager && coinManager->CanSpawnCoin()) {
+        GameMain::Upload103("push_coins_cost", "", "", "");
+        coinSpawner->SpawnCoin(hitPoint);
+        coinManager->RemoveCoin();
+        if (coinManager->mainMenu) coinManager->mainMenu->UpdateUI();
+        if (saveManager) saveManager->saveData();
+        return;
+    }
+    if (CoinCtrl::sInstance && CoinCtrl::sInstance->curCoinAmount == 0) EmptyBalanceRouting();
+}
+
+void TouchClickArea::EmptyBalanceRouting() {
+    const bool planB = GameMain::IsABPlanB();
+    showCount += 1;
+    const int remain = CoinCtrl::sInstance->watchAdAddCoinRemainCount;
+    // recommend = money user and LuckyDrawShowPanel.IsShowLDRecommendPanel(): that panel comes with the lucky draw.
+    const bool recommend = false;
+    MainMenu* menu = coinManager ? coinManager->mainMenu.get() : nullptr;
+    if (!menu) return;
+    if (remain > 0) {
+        if (!planB) {
+            if (showCount % 3 == 0 && recommend)
+                menu->ShowLDRecommendPanel();
+            else
+                menu->OpenBuyCoinPanel();
+        } else if (showCount % 3 != 0) {
+            menu->OpenBuyCoinPanel();
+        } else if (showCount % 6 == 0 && recommend) {
+            menu->ShowLDRecommendPanel();
+        } else {
+            menu->ShowRamdomShopItem(2);
+        }
+    } else if (planB) {
+        menu->ShowRamdomShopItem(2);
+    }
+    // remain <= 0 in plan A: the message box "No video available.Come back tomorrow." comes with the HUD.
+}
+
+engine::Sequence TouchClickArea::IdleCheck() {
+    for (;;) {
+        co_await engine::Wait(kIdleCheckInterval);
+        if (engine::Time::time() - clickTime > kIdleHintSeconds)
+            StartTapHereTimer();
+        else
+            StopTapHereTimer();
+    }
+}
+
+void TouchClickArea::StartTapHereTimer() {
+    if (!tapHereTimer.IsRunning()) tapHereTimer = StartSequence(BlinkTapHint());
+}
+
+void TouchClickArea::StopTapHereTimer() {
+    if (tapHereTimer) StopSequence(tapHereTimer);
+    tapHereTimer = {};
+}
+
+engine::Sequence TouchClickArea::BlinkTapHint() {
+    for (int i = 0; i < kHintBlinks; ++i) {
+        if (tapHereObj) tapHereObj->SetActive(true);
+        co_await engine::Wait(kHintHalfBlink);
+        if (tapHereObj) tapHereObj->SetActive(false);
+        co_await engine::Wait(kHintHalfBlink);
+    }
+    clickTime = static_cast<float>(engine::Time::time());
+    tapHereTimer = {};
+}

@@ -1,0 +1,333 @@
+#include "scenes/BoardScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/BoardLayers.h"
+#include "board/BucketCoinCollector.h"
+#include "board/Bumpers.h"
+#include "board/CoinDestroyer.h"
+#include "board/CoinManager.h"
+#include "board/CoinSpawner.h"
+#include "board/CollectBoxCheck.h"
+#include "board/CollectBoxCtrl.h"
+#include "board/EffectsManager.h"
+#include "board/PreCoinData.h"
+#include "board/Pusher.h"
+#include "board/SaveManager.h"
+#include "board/TouchClickArea.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/Platform.h"
+#include "ui/AudioManager.h"
+#include "ui/MainMenu.h"
+#include "ui/ScreenUnit.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+using namespace BoardGeometry;
+
+constexpr int kPreCoinLayouts = 3;  // content/Board/PreCoin_1 .. _3
+const engine::PhysicMaterial kBoardMaterial{.friction = 0.35f, .restitution = 0.05f};
+const engine::PhysicMaterial kPusherMaterial{.friction = 0.3f, .restitution = 0.0f};
+
+engine::Material Look(Color color, float metallic, float smoothness) {
+    engine::Material m;
+    m.color = color;
+    m.metallic = metallic;
+    m.smoothness = smoothness;
+    return m;
+}
+
+// A box with its own mesh, at a local position under parent; with a collider unless `visualOnly`.
+GameObject* Block(const std::string& name, engine::Transform* parent, Vector3 center, Vector3 size,
+                  const engine::Material& look, bool visualOnly = false) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(center);
+    const std::string mesh = "board_" + name;
+    engine::Meshes::Register(mesh, engine::MeshData::Box(size));
+    auto* mr = go->AddComponent<engine::MeshRenderer>();
+    mr->mesh = mesh;
+    mr->material = look;
+    if (!visualOnly) {
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetMaterial(kBoardMaterial);
+    }
+    return go;
+}
+
+// A trigger box that only pieces enter.
+GameObject* Volume(const std::string& name, engine::Transform* parent, Vector3 center, Vector3 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->layer = BoardLayers::Collectors;
+    go->transform().SetLocalPosition(center);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    return go;
+}
+
+GameObject* Marker(const std::string& name, Vector3 position) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(position);
+    return go;
+}
+
+// A short board animation: an inactive sparkle that the board manager shows.
+GameObject* Sparkle(const std::string& name, Vector3 position, Color color) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(position);
+    auto* particles = go->AddComponent<engine::ParticleSystem>();
+    particles->loop = true;
+    particles->playOnAwake = true;
+    particles->sprite = "fx_spark";
+    particles->color = color;
+    particles->startSize = 0.35f;
+    particles->burstCount = 30;
+    go->SetActive(false);
+    return go;
+}
+
+void Physics() {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    physics.SetGravity(Gravity());
+    // The tap area is only cast onto; the volumes see pieces only.
+    for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
+        physics.IgnoreLayerCollision(BoardLayers::TapArea, layer);
+        if (layer != BoardLayers::Pieces) physics.IgnoreLayerCollision(BoardLayers::Collectors, layer);
+    }
+}
+
+void CameraAndLights() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({-6.0f, 11.0f, 0});
+    cam->transform().SetEulerAngles({52.3f, 90, 0});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->fieldOfView = 60;
+    camera->backgroundColor = Color::Hex(0x2A1E4A);
+    cam->AddComponent<engine::AudioSource>();
+    cam->AddComponent<ScreenUnit>();
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform().SetEulerAngles({55, 120, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->color = Color::Hex(0xFFF2E0);
+    light->intensity = 1.2f;
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform().SetPosition({2, 4, 0});
+    auto* point = lamp->AddComponent<engine::Light>();
+    point->type = engine::Light::Type::Point;
+    point->color = Color::Hex(0xFFB060);
+    point->intensity = 0.8f;
+    point->range = 10;
+}
+
+GameObject* TapHint() {
+    GameObject* canvas = GameObject::Create("BoardCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* hint = GameObject::Create("TapHere", &canvas->transform());
+    auto* rt = hint->AddComponent<engine::RectTransform>();
+    rt->SetAnchorsAt({0.5f, 0.5f}, {220, 220});
+    rt->SetAnchoredPosition({120, -120});
+    auto* image = hint->AddComponent<engine::Image>();
+    image->sprite = "tap_hand";
+    image->raycastTarget = false;  // taps go through to the board
+    return hint;
+}
+
+std::vector<PreCoinData> LoadPreCoinLayouts() {
+    std::vector<PreCoinData> layouts;
+    for (int i = 1; i <= kPreCoinLayouts; ++i) {
+        const std::string path = "Board/PreCoin_" + std::to_string(i);
+        std::optional<std::string> text = platform::ContentResources().LoadText(path);
+        std::string error = "missing";
+        std::optional<PreCoinData> layout = text ? PreCoinData::Parse(*text, &error) : std::nullopt;
+        if (layout)
+            layouts.push_back(std::move(*layout));
+        else
+            engine::Debug::LogError("Pre-coin layout " + path + ": " + error);
+    }
+    return layouts;
+}
+
+}  // namespace
+
+engine::Vector3 BoardGeometry::Gravity() {
+    const float a = kTiltDegrees * engine::Mathf::Deg2Rad;
+    return {-9.81f * std::sin(a), -9.81f * std::cos(a), 0};
+}
+
+void BuildBoard() {
+    Physics();
+    CameraAndLights();
+
+    GameObject* audio = GameObject::Create("AudioManager");
+    auto* sounds = audio->AddComponent<AudioManager>();
+    sounds->soundAudioSources = audio->AddComponent<engine::AudioSource>();
+    sounds->audioSources.push_back(sounds->soundAudioSources);
+
+    // ---- the machine -------------------------------------------------------------
+    const engine::Material floorLook = Look(Color::Hex(0x3B4A8A), 0.3f, 0.5f);
+    const engine::Material chrome = Look(Color::Hex(0xE0E4EA), 0.95f, 0.8f);
+    const engine::Material brass = Look(Color::Hex(0xD8B060), 0.8f, 0.6f);
+    const engine::Material cabinet = Look(Color::Hex(0x5A2A6A), 0.2f, 0.4f);
+    GameObject* machine = GameObject::Create("Machine");
+    engine::Transform* m = &machine->transform();
+    const float width = 2 * kHalfWidth;
+    Block("Floor", m, {(0.3f + kFloorBackX) / 2, -0.2f, 0}, {kFloorBackX - 0.3f, 0.4f, width}, floorLook)->tag = "Floor";
+    Block("Ledge", m, {0.15f, -0.2f, 0}, {0.3f, 0.4f, width}, chrome)->tag = "Floor";
+    Block("Apron", m, {-0.05f, -1.4f, 0}, {0.1f, 2.0f, width + 0.8f}, cabinet, true);
+    const float guideLength = kFloorBackX - kOpenSidesToX;
+    for (float side : {-1.0f, 1.0f}) {
+        const char* name = side < 0 ? "GuideLeft" : "GuideRight";
+        Block(name, m, {kOpenSidesToX + guideLength / 2, 0.55f, side * (kHalfWidth + 0.2f)}, {guideLength, 1.9f, 0.4f}, brass);
+        Block(std::string(name) + "Cabinet", m, {kOpenSidesToX + guideLength / 2 + 0.2f, 2.0f, side * (kHalfWidth + 0.6f)},
+              {guideLength + 0.4f, 4.5f, 0.4f}, cabinet, true);
+    }
+    // The bar slides under this wall, which scrapes off the pieces that land on the bar.
+    Block("Scraper", m, {kBackFace + 0.15f, 2.0f, 0}, {0.3f, 2.1f, width + 0.8f}, cabinet);
+    Block("BackWall", m, {kFloorBackX + 0.2f, 1.5f, 0}, {0.4f, 4.0f, width + 0.8f}, cabinet);
+
+    GameObject* field = GameObject::Create("CoinsPlayField");
+    field->tag = "CoinsPlayField";
+
+    // ---- pusher bar ----------------------------------------------------------------
+    GameObject* start = Marker("PusherStart", {kPusherStartX, 0.455f, 0});
+    GameObject* dest = Marker("PusherDestination", {kPusherDestinationX, 0.455f, 0});
+    GameObject* clear = Marker("PusherClearTarget", {kPusherClearX, 0.455f, 0});
+    GameObject* bar = Block("PushBar", nullptr, start->transform().position(), {kBarDepth, 0.9f, width - 0.04f}, chrome);
+    bar->tag = "PushBar";
+    bar->GetComponent<engine::BoxCollider>()->SetMaterial(kPusherMaterial);
+    bar->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* pusher = bar->AddComponent<Pusher>();
+    pusher->startTrans = start;
+    pusher->destination = dest;
+    pusher->clearTargetTrans = clear;
+    pusher->moveSpeed = kPusherMoveSpeed;
+
+    // ---- bumper walls: lowered, their tops are flush with the floor ------------------
+    GameObject* rig = GameObject::Create("BumperRig");
+    rig->transform().SetPosition({0, -0.4f - Bumpers::lowHeight, 0});
+    GameObject* walls = GameObject::Create("BumperWalls", &rig->transform());
+    walls->tag = "Bumpers";
+    walls->transform().SetLocalPosition({kOpenSidesToX / 2, Bumpers::lowHeight, 0});
+    for (float side : {-1.0f, 1.0f})
+        Block(side < 0 ? "BumperLeft" : "BumperRight", &walls->transform(), {0, 0, side * (kHalfWidth + 0.2f)},
+              {kOpenSidesToX, 0.8f, 0.4f}, Look(Color::Hex(0xF05A28), 0.5f, 0.6f))->tag = "Bumpers";
+    auto* bumpers = walls->AddComponent<Bumpers>();
+
+    // ---- collect box: its x axis runs across the board, z along the depth ------------
+    GameObject* left = Marker("BoxLeft", kBoxLeft);
+    GameObject* right = Marker("BoxRight", kBoxRight);
+    GameObject* box = GameObject::Create("CollectBox");
+    box->transform().SetPositionAndRotation(kBoxLeft, Quaternion::Euler(0, 90, 0));
+    box->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    const engine::Material boxLook = Look(Color::Hex(0xFFC83A), 0.6f, 0.6f);
+    Block("BoxFloor", &box->transform(), {0, -0.35f, 0}, {1.8f, 0.08f, 1.3f}, boxLook);
+    for (float side : {-1.0f, 1.0f}) {
+        Block(side < 0 ? "BoxWallL" : "BoxWallR", &box->transform(), {side * 0.9f, 0, 0}, {0.08f, 0.7f, 1.3f}, boxLook);
+        Block(side < 0 ? "BoxWallF" : "BoxWallB", &box->transform(), {0, 0, side * 0.65f}, {1.8f, 0.7f, 0.08f}, boxLook);
+    }
+    Volume("BoxMouth", &box->transform(), {0, 0.05f, 0}, {1.7f, 0.6f, 1.2f});
+    Volume("BoxCheck", &box->transform(), {0, -0.2f, 0}, {1.7f, 0.2f, 1.2f})->AddComponent<CollectBoxCheck>();
+    GameObject* glow = GameObject::Create("BoxGlow", &box->transform());
+    glow->transform().SetLocalPosition({0, 0.4f, 0});
+    auto* glowParticles = glow->AddComponent<engine::ParticleSystem>();
+    glowParticles->sprite = "fx_glow";
+    glowParticles->color = Color::Hex(0xFFE080);
+    glowParticles->startSize = 0.6f;
+    glowParticles->duration = 0.6f;
+    glow->AddComponent<engine::Animator>()->AddState(
+        {.name = "slot_grow", .length = 0.6f, .apply = [](GameObject& g, float seconds) {
+             if (seconds == 0)
+                 if (auto* p = g.GetComponent<engine::ParticleSystem>()) p->Play();
+         }});
+    glow->SetActive(false);
+    auto* collectBox = box->AddComponent<CollectBoxCtrl>();
+    collectBox->leftTrans = left;
+    collectBox->rightTrans = right;
+    collectBox->effectAni = glow;
+
+    // ---- volumes below the board -----------------------------------------------------
+    auto* bucket = Volume("Bucket", nullptr, {-1.5f, -3.5f, 0}, {3.6f, 2.0f, 12})->AddComponent<BucketCoinCollector>();
+    for (float side : {-1.0f, 1.0f})
+        Volume(side < 0 ? "SideLeft" : "SideRight", nullptr, {(0.3f + kFloorBackX) / 2, -2.5f, side * (kHalfWidth + 1.25f)},
+               {kFloorBackX - 0.3f, 4.0f, 2.5f})
+            ->AddComponent<CoinDestroyer>();
+    Volume("Below", nullptr, {5, -7, 0}, {40, 2, 40})->AddComponent<CoinDestroyer>();
+
+    // ---- drop zone and tap area ------------------------------------------------------
+    GameObject* spawnerObject = GameObject::Create("CoinSpawner");
+    spawnerObject->transform().SetPosition(kSpawnerPosition);
+    spawnerObject->transform().SetLocalScale({1, 1, kDropWidth});
+    auto* spawner = spawnerObject->AddComponent<CoinSpawner>();
+    spawner->offsetWidth = kSpawnerOffsetWidth;
+    GameObject* tapObject = GameObject::Create("TapArea");
+    tapObject->layer = BoardLayers::TapArea;
+    // Taps anywhere above the field; their depth is clamped into the drop zone.
+    tapObject->transform().SetPosition({(0.5f + kBackFace) / 2, 0.5f, 0});
+    auto* tapBox = tapObject->AddComponent<engine::BoxCollider>();
+    tapBox->SetSize({kBackFace - 0.5f, 0.02f, kDropWidth});
+    tapBox->SetTrigger(true);
+    auto* tapArea = tapObject->AddComponent<TouchClickArea>();
+
+    // ---- board components --------------------------------------------------------------
+    GameObject* managers = GameObject::Create("CoinManager");
+    auto* coinManager = managers->AddComponent<CoinManager>();
+    auto* saveManager = managers->AddComponent<SaveManager>();
+    auto* effects = managers->AddComponent<EffectsManager>();
+    auto* mainMenu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();
+
+    coinManager->saveManager = saveManager;
+    coinManager->effectsManager = effects;
+    coinManager->coinSpawner = spawner;
+    coinManager->pushBar = pusher;
+    coinManager->bumperWall = bumpers;
+    coinManager->collectBox = collectBox;
+    coinManager->mainMenu = mainMenu;
+    coinManager->coinPlayField = field;
+    coinManager->coinTemplates = PieceTemplates();
+    coinManager->fruitAni = Sparkle("FruitAni", {2.5f, 1.5f, 0}, Color::Hex(0x7CE06A));
+    coinManager->sweetAni = Sparkle("SweetAni", {-0.5f, 0.5f, 0}, Color::Hex(0xFF8AD0));
+    coinManager->prizeAni = Sparkle("PrizeAni", {2.5f, 1.5f, 0}, Color::Hex(0xFFD040));
+    coinManager->jacketPotAni = Sparkle("JacketPotAni", {2.5f, 2.0f, 0}, Color::Hex(0xFFE060));
+    coinManager->barAni = Sparkle("BarAni", {2.5f, 2.0f, 0}, Color::Hex(0x60C0FF));
+
+    saveManager->coinManager = coinManager;
+    saveManager->coinPlayField = field;
+    saveManager->preCoinData = LoadPreCoinLayouts();
+
+    effects->playFieldArea = field;
+    effects->coinSpawner = spawner;
+    effects->rewardSound = engine::AudioClip::Load("SFX/reward_1");
+    effects->shakeAmount = 0.15f;
+    effects->shakeForce = {-60, 90, 0};
+    effects->shakeFruitForce = {-40, 60, 0};
+    effects->superShakeForce = {-80, 120, 0};
+
+    tapArea->saveManager = saveManager;
+    tapArea->coinSpawner = spawner;
+    tapArea->coinManager = coinManager;
+    tapArea->tapHereObj = TapHint();
+
+    bucket->coinManager = coinManager;
+}

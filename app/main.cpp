@@ -33,8 +33,8 @@ int RunPlay(const CommandLine& cl) {
         return 1;
     }
     session.runtime().Tick(1.0f / 60);
-    std::printf("Tilt Tower: the engine runtime started with the empty scene \"%s\" and ran one frame.\n"
-                "The board is not built yet. Player data: %s (tilt-tower stats lists the events sent)\n",
+    std::printf("Tilt Tower: the scene \"%s\" with the board started and ran one frame; the window is not built yet\n"
+                "(tilt-tower simulate plays the board headless). Player data: %s (tilt-tower stats lists the events sent)\n",
                 session.runtime().activeScene().c_str(), session.dataDir().c_str());
     return 0;
 }

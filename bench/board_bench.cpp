@@ -1,6 +1,7 @@
 // One board frame (physics step and every component's update, no drawing)
 // with N pieces on the board: under the running pusher (BoardFrame/N), and
-// with the pusher stopped once the heap has come to rest (BoardResting/N).
+// with the pusher stopped once the heap has come to rest (BoardResting/N);
+// and the board save with N pieces (BoardSave/N; into the in-memory store).
 // So that the count stays N, tall guards (no part of the game) close the
 // sides and the ledge: the open board holds a few hundred pieces at most.
 // Figures come from a Release build:
@@ -13,6 +14,7 @@
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
 #include "board/Pusher.h"
+#include "board/SaveManager.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "engine/Assets.h"
@@ -85,6 +87,7 @@ public:
     }
     int Awake() const { return engine::PhysicsWorld::Get().awakeBodyCount(); }
     void StopPusher() { CoinManager::sInstance->pushBar->Stop(); }
+    void Save() { CoinManager::sInstance->saveManager->saveData(); }
 
 private:
     // Walls along the open sides and across the ledge, taller than any heap.
@@ -149,6 +152,14 @@ void BM_BoardResting(benchmark::State& state) {
     Report(state, board);
 }
 BENCHMARK(BM_BoardResting)->Name("BoardResting")->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The board save (records, Base64, store) of N pieces, as after a tap.
+void BM_BoardSave(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)));
+    for (auto _ : state) board.Save();
+    Report(state, board);
+}
+BENCHMARK(BM_BoardSave)->Name("BoardSave")->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

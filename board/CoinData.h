@@ -6,6 +6,9 @@
 //   typeOfCoin (int32), id (string), spawnID (int32), objectName (string),
 //   coinID rewardID coinSize (int32)
 //
+// Reading keeps any kind value (kinds outside the list have no effect) and
+// refuses a pose that is not finite.
+//
 //   auto record = std::make_shared<CoinData>();
 //   record->id = platform::NewGuid();
 #pragma once

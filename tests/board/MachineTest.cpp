@@ -72,6 +72,26 @@ TEST_F(MachineTest, TheCleanCourtStrokeEndsInExactlyOneLevelUp) {
     }
 }
 
+TEST_F(MachineTest, ACleanCourtCutShortByAKillResumesTwoSecondsAfterTheNextStart) {
+    const int level = coins().userLevel;
+    coins().GetLHJReward(2);
+    Run(1.0);
+    Restart();
+    EXPECT_TRUE(coins().IsClearingCourt());
+    Run(1.9);
+    EXPECT_TRUE(board().collectBox->gameObject().activeSelf());
+    Run(0.2);
+    EXPECT_FALSE(board().collectBox->gameObject().activeSelf()) << "the clean court again, 2 s after start";
+    float nearest = kPusherStartX;
+    for (int f = 0; f < 25 * 60; ++f) {
+        Frames(1);
+        nearest = std::min(nearest, BarX());
+    }
+    EXPECT_NEAR(nearest, kPusherClearX, 0.02f) << "the long sweep";
+    EXPECT_EQ(coins().userLevel, level + 1) << "one level-up only";
+    EXPECT_FALSE(coins().IsClearingCourt());
+}
+
 TEST_F(MachineTest, TheWallsRiseStayUpDuringTheCooldownAndFall) {
     auto& walls = *board().bumperWall;
     auto height = [&] { return walls.transform().localPosition().y; };

@@ -101,7 +101,7 @@ void GameTestEnvironment::RemoveTable(std::string_view name) {
 
 std::vector<std::string> GameTestEnvironment::AttributionEvents() const {
     std::vector<std::string> events;
-    for (const RecordingJavaBridge::Call& call : javaBridge_.calls())
+    for (const ScriptedJavaBridge::Call& call : javaBridge_.calls())
         if (call.method == "afStaitistic" && call.args.size() == 3) events.push_back(call.args[2].AsString());
     if (!events.empty()) return events;
     // Until the company SDK bridge is connected, the events go to the game log.
@@ -113,7 +113,7 @@ std::vector<std::string> GameTestEnvironment::AttributionEvents() const {
 
 std::vector<GameTestEnvironment::Event103> GameTestEnvironment::Statistics103() const {
     std::vector<Event103> events;
-    for (const RecordingJavaBridge::Call& call : javaBridge_.calls())
+    for (const ScriptedJavaBridge::Call& call : javaBridge_.calls())
         if (call.method == "upload103Statistics" && call.args.size() == 5)  // id, op, object, tabId, entrance
             events.push_back({call.args[1].AsString(), call.args[2].AsString(), call.args[4].AsString(),
                               call.args[3].AsString()});

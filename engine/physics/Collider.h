@@ -10,7 +10,10 @@
 //   box->SetTrigger(true);
 //   engine::Bounds b = box->bounds();   // world-space box around it
 //
-// The physics world picks up new and changed colliders at its next step.
+// The physics world picks up new and changed colliders at its next step. A
+// body made of several colliders takes its material from the first. Objects
+// deactivated or destroyed inside a trigger leave without an exit callback;
+// a trigger should be deeper than what crosses it moves in a step (1/60 s).
 #pragma once
 
 #include <string>

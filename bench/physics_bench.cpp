@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -105,7 +106,11 @@ GameObject* StaticBox(Transform* field, Vector3 center, Vector3 size) {
     return go;
 }
 
-Board BuildBoard(int coins) {
+// Coins as cylinders (the collider for coins), or as boxes of the same area
+// and thickness, the cheaper approximation, for comparison.
+enum class CoinShape { Cylinder, Box };
+
+Board BuildBoard(int coins, CoinShape shape = CoinShape::Cylinder) {
     Board board;
     board.runtime = std::make_unique<Runtime>(RuntimeOptions{.seed = 11});
     GameObject* field = GameObject::Create("CoinsPlayField");
@@ -152,9 +157,14 @@ Board BuildBoard(int coins) {
                 coin->transform().SetLocalRotation(
                     Quaternion::Euler(Random::Range(-8.0f, 8.0f), Random::Range(0.0f, 360.0f), 0));
                 coin->AddComponent<Rigidbody>();
-                auto* c = coin->AddComponent<CylinderCollider>();
-                c->SetRadius(kCoinRadius);
-                c->SetHeight(kCoinHeight);
+                if (shape == CoinShape::Cylinder) {
+                    auto* c = coin->AddComponent<CylinderCollider>();
+                    c->SetRadius(kCoinRadius);
+                    c->SetHeight(kCoinHeight);
+                } else {
+                    const float side = kCoinRadius * std::sqrt(Mathf::PI);
+                    coin->AddComponent<BoxCollider>()->SetSize({side, kCoinHeight, side});
+                }
                 coin->AddComponent<CoinRecord>();
             }
     }
@@ -197,6 +207,13 @@ void BM_BoardPushing(benchmark::State& state) {
     MeasureFrames(state, board);
 }
 
+// The same with box coins.
+void BM_BoardPushingBoxCoins(benchmark::State& state) {
+    Board board = BuildBoard(static_cast<int>(state.range(0)), CoinShape::Box);
+    board.runtime->RunFrames(kStrokeFrames);
+    MeasureFrames(state, board);
+}
+
 // The pusher stopped and the heap settled: what a quiet board costs.
 void BM_BoardResting(benchmark::State& state) {
     Board board = BuildBoard(static_cast<int>(state.range(0)));
@@ -209,9 +226,11 @@ void BM_BoardResting(benchmark::State& state) {
 
 #ifdef NDEBUG
 BENCHMARK(BM_BoardPushing)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardPushingBoxCoins)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardResting)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 #else
 BENCHMARK(BM_BoardPushing)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardPushingBoxCoins)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardResting)->Arg(100)->Unit(benchmark::kMillisecond);
 #endif
 

@@ -940,6 +940,8 @@ struct PhysicsWorld::Impl {
 // ---- PhysicsWorld ------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(*this)) {
+    if (Find())
+        Debug::LogError("PhysicsWorld: the runtime has one already; add yours before the first Rigidbody or Collider");
     if (!SetSettings(settings)) SetSettings({});
     Impl::active = impl_.get();
     gContactStartedCallback = &Impl::OnContactStarted;

@@ -1,7 +1,7 @@
 // The physics of a run: rigid bodies and colliders simulated in fixed steps
-// of 1/60 s (on Bullet), trigger and collision callbacks delivered after the
-// step, and ray casts. The first Rigidbody or Collider makes the world; a
-// test or the game may add it first to choose its settings.
+// of 1/60 s, trigger and collision callbacks delivered after the step, and
+// ray casts. The first Rigidbody or Collider makes the world; a test or the
+// game may add it first to choose its settings.
 //
 //   runtime.AddSystem(std::make_unique<engine::PhysicsWorld>(settings));
 //   auto& physics = engine::PhysicsWorld::Get();

@@ -2,15 +2,21 @@
 // MeshCollider). A collider belongs to the nearest Rigidbody on its object or
 // an ancestor and moves with it; without one it is static, and moving its
 // transform from code moves it like a kinematic body. A trigger collider
-// detects what enters it (OnTriggerEnter / OnTriggerExit on both objects)
-// without pushing anything. Colliders follow their object's world scale.
+// detects the bodies that enter it, once per body however many of its
+// colliders touch (OnTriggerEnter / OnTriggerExit on both objects), without
+// pushing anything; it sees dynamic and kinematic bodies and static colliders
+// that code moves, not other static colliders or triggers. Colliders follow
+// their object's world scale.
 //
 //   auto* box = go->AddComponent<engine::BoxCollider>();
 //   box->SetSize({8, 0.4f, 10});
 //   box->SetTrigger(true);
 //   engine::Bounds b = box->bounds();   // world-space box around it
 //
-// The physics world picks up new and changed colliders at its next step.
+// The physics world picks up new and changed colliders at its next step. A
+// body made of several colliders takes its material from the first. Objects
+// deactivated or destroyed inside a trigger leave without an exit callback;
+// a trigger should be deeper than what crosses it moves in a step (1/60 s).
 #pragma once
 
 #include <string>

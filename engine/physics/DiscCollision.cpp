@@ -101,7 +101,7 @@ btScalar Separation(const btVector3& d, const btVector3& n, const A& a, const B&
 
 // Any unit vector perpendicular to n.
 btVector3 Perpendicular(const btVector3& n) {
-    btVector3 p, q;
+    btVector3 p(0, 0, 0), q(0, 0, 0);
     btPlaneSpace1(n, p, q);
     return p;
 }
@@ -170,21 +170,21 @@ struct FacingCap {
           plane(plane),
           an(disc.a.dot(n)),
           shadow(q - n * (q - plane).dot(n)) {
+        e1.setZero();
+        e2.setZero();
         btPlaneSpace1(a, e1, e2);
     }
 
-    // The rim point at angle phi: its shadow x and its depth t.
-    void RimAt(btScalar phi, btVector3& x, btScalar& t) const {
-        btVector3 p = q + (e1 * btCos(phi) + e2 * btSin(phi)) * r;
+    // The rim point in unit direction w (in the cap's plane) from the
+    // centre: its shadow x and its depth t.
+    void RimAt(const btVector3& w, btVector3& x, btScalar& t) const {
+        btVector3 p = q + w * r;
         t = (p - plane).dot(n);
         x = p - n * t;
     }
-    // The angle of the rim point whose shadow lies in direction dir (unit,
-    // in the plane) from the shadow of the centre.
-    btScalar AngleToward(const btVector3& dir) const {
-        btVector3 w = dir - n * (dir.dot(a) / an);
-        return btAtan2(w.dot(e2), w.dot(e1));
-    }
+    // The direction of the rim point whose shadow lies in direction dir
+    // (unit, in the plane) from the shadow of the centre.
+    btVector3 Toward(const btVector3& dir) const { return (dir - n * (dir.dot(a) / an)).normalized(); }
     // The depth t of the cap over plane point x; false when the cap does not
     // reach over x.
     bool Above(const btVector3& x, btScalar& t) const {
@@ -196,33 +196,36 @@ struct FacingCap {
         btVector3 g = (a - n * an) * (an > 0 ? btScalar(1) : btScalar(-1));
         return g.length2() > kEps * kEps ? g.normalized() : btVector3(0, 0, 0);
     }
-    // Angles where the rim's shadow crosses the line {x : (x − plane)·u = c}.
-    int CrossLine(const btVector3& u, btScalar c, btScalar out[2]) const {
-        // (shadow − plane)·u + r (cos φ e1·u + sin φ e2·u) = c, e1 and e2
-        // projected along n: their in-plane parts dotted with u.
-        btScalar A = r * (e1 - n * e1.dot(n)).dot(u), B = r * (e2 - n * e2.dot(n)).dot(u);
+    // Directions where the rim's shadow crosses the line {x : (x − plane)·u = c}.
+    int CrossLine(const btVector3& u, btScalar c, btVector3 out[2]) const {
+        // With w = cos φ e1 + sin φ e2: A cos φ + B sin φ = C.
+        btScalar A = r * e1.dot(u), B = r * e2.dot(u);  // e1, e2 ⟂ a; their shadows differ by n only
         btScalar C = c - (shadow - plane).dot(u);
-        btScalar R = btSqrt(A * A + B * B);
-        if (R < kEps || btFabs(C) > R) return 0;
-        btScalar base = btAtan2(B, A), spread = btAcos(C / R);
-        out[0] = base - spread, out[1] = base + spread;
+        btScalar R2 = A * A + B * B;
+        if (R2 < kEps * kEps || C * C > R2) return 0;
+        btScalar along = C / R2, across = btSqrt(R2 - C * C) / R2;
+        for (int i = 0; i < 2; ++i) {
+            btScalar sign = i ? btScalar(1) : btScalar(-1);
+            btScalar cs = A * along - sign * B * across, sn = B * along + sign * A * across;
+            out[i] = e1 * cs + e2 * sn;
+        }
         return 2;
     }
-    // Refines phi to where the rim's shadow is at distance radius from
-    // centre (a point on the plane): a few Newton steps.
-    btScalar CrossCircle(const btVector3& centre, btScalar radius, btScalar phi) const {
+    // Refines w to where the rim's shadow is at distance radius from centre
+    // (a point on the plane): a few Newton steps along the rim.
+    btVector3 CrossCircle(const btVector3& centre, btScalar radius, btVector3 w) const {
         for (int i = 0; i < 4; ++i) {
             btVector3 x;
             btScalar t;
-            RimAt(phi, x, t);
-            btVector3 dx = (e2 * btCos(phi) - e1 * btSin(phi)) * r;
-            dx -= n * dx.dot(n);
+            RimAt(w, x, t);
+            btVector3 tangent = a.cross(w);
+            btVector3 dx = (tangent - n * tangent.dot(n)) * r;
             btVector3 rel = x - centre;
             btScalar f = rel.length2() - radius * radius, df = 2 * rel.dot(dx);
             if (btFabs(df) < kEps) break;
-            phi -= f / df;
+            w = (w - tangent * (f / df)).normalized();
         }
-        return phi;
+        return w;
     }
 
     btVector3 q;  // the cap's centre
@@ -258,10 +261,10 @@ bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit)
         const btScalar rho = w.length();
         const btVector3 u = rho > kEps ? w / rho : Perpendicular(n);
         const btVector3 v = n.cross(u);
-        auto rim = [&](btScalar phi) {  // a point of other's rim over this cap
+        auto rim = [&](const btVector3& dir) {  // a point of other's rim over this cap
             btVector3 x;
             btScalar t;
-            cap.RimAt(phi, x, t);
+            cap.RimAt(dir, x, t);
             if ((x - plane).length2() <= face.r * face.r * btScalar(1.0001) && t <= tau) emit(n, x, t);
         };
         auto under = [&](const btVector3& x) {  // a point of this rim under other's cap
@@ -269,7 +272,7 @@ bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit)
             if (cap.Above(x, t) && t <= tau) emit(n, x, t);
         };
         if (rho + other.r <= face.r) {
-            for (const btVector3& dir : {u, -u, v, -v}) rim(cap.AngleToward(dir));
+            for (const btVector3& dir : {u, -u, v, -v}) rim(cap.Toward(dir));
         } else if (rho + face.r <= other.r) {
             for (const btVector3& dir : {u, -u, v, -v}) under(plane + dir * face.r);
         } else if (rho < face.r + other.r) {
@@ -277,10 +280,10 @@ bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit)
             btScalar y = btSqrt(btMax(btScalar(0), face.r * face.r - x * x));
             for (btScalar side : {y, -y}) {
                 btVector3 dir = plane + u * x + v * side - cap.shadow;
-                if (dir.length2() > kEps * kEps) rim(cap.CrossCircle(plane, face.r, cap.AngleToward(dir.normalized())));
+                if (dir.length2() > kEps * kEps) rim(cap.CrossCircle(plane, face.r, cap.Toward(dir.normalized())));
             }
             under(plane + u * face.r);
-            rim(cap.AngleToward(-u));
+            rim(cap.Toward(-u));
         } else {
             return false;
         }
@@ -316,33 +319,6 @@ bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit)
     return true;
 }
 
-// The point of a rim circle (centre c, unit normal a, radius r) nearest x.
-btVector3 OnRim(const btVector3& c, const btVector3& a, btScalar r, const btVector3& x) {
-    btVector3 v = x - c;
-    v -= a * a.dot(v);
-    btScalar l2 = v.length2();
-    if (l2 < kEps * kEps) v = Perpendicular(a), l2 = 1;
-    return c + v * (r / btSqrt(l2));
-}
-
-// Where the facing rims of A and B come closest, found by alternating
-// projection, and the direction across both rims there (pointing from B to
-// A): the separating direction when rim meets rim.
-btVector3 RimAxis(const Disc& A, const Disc& B, const btVector3& d) {
-    btVector3 ca = A.c + A.a * (d.dot(A.a) >= 0 ? A.h : -A.h);
-    btVector3 cb = B.c - B.a * (d.dot(B.a) >= 0 ? B.h : -B.h);
-    btVector3 q = OnRim(cb, B.a, B.r, A.c), p;
-    for (int i = 0; i < 4; ++i) {
-        p = OnRim(ca, A.a, A.r, q);
-        q = OnRim(cb, B.a, B.r, p);
-    }
-    btVector3 n = A.a.cross(p - ca).cross(B.a.cross(q - cb));
-    if (n.length2() < kEps) n = p - q;
-    if (n.length2() < kEps * kEps) return btVector3(0, 0, 0);
-    n.normalize();
-    return n.dot(d) <= 0 ? n : -n;
-}
-
 // Disc A against disc B. Returns false when GJK has to decide.
 bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
     btVector3 d = B.c - A.c;
@@ -364,8 +340,6 @@ bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
         if (sepLB > tau) return true;
     }
     if (d.length2() > kEps * kEps && Separation(d, d.normalized(), A, B) > tau) return true;
-    const btVector3 rimAxis = RimAxis(A, B, d);
-    if (!rimAxis.isZero() && Separation(d, rimAxis, A, B) > tau) return true;
 
     const bool parallel = btFabs(A.a.dot(B.a)) > kCosParallel;
     const btScalar sepCap = btMax(sepA, sepB), sepSide = btMax(sepLA, sepLB);
@@ -459,10 +433,10 @@ bool DiscBox(const Disc& A, const Box& B, btScalar tau, ContactSink& sink) {
             // corners under the cap, and the deepest points.
             const FacingCap cap(A, plane, n);
             bool any = false;
-            auto rim = [&](btScalar phi) {
+            auto rim = [&](const btVector3& dir) {
                 btVector3 x;
                 btScalar t;
-                cap.RimAt(phi, x, t);
+                cap.RimAt(dir, x, t);
                 btVector3 r = x - plane;
                 if (btFabs(r.dot(uj)) > ej * btScalar(1.0001) + kEps || btFabs(r.dot(uk)) > ek * btScalar(1.0001) + kEps)
                     return;
@@ -475,13 +449,13 @@ bool DiscBox(const Disc& A, const Box& B, btScalar tau, ContactSink& sink) {
                 any = true;
                 if (t <= tau) sink.Add(n, x, t);
             };
-            for (const btVector3& dir : {uj, -uj, uk, -uk}) rim(cap.AngleToward(dir));
-            btScalar phis[2];
+            for (const btVector3& dir : {uj, -uj, uk, -uk}) rim(cap.Toward(dir));
+            btVector3 crossings[2];
             for (int axis = 0; axis < 2; ++axis) {
                 const btVector3& u = axis ? uk : uj;
                 const btScalar e = axis ? ek : ej;
                 for (btScalar side : {-e, e})
-                    for (int i = 0, n2 = cap.CrossLine(u, side, phis); i < n2; ++i) rim(phis[i]);
+                    for (int i = 0, n2 = cap.CrossLine(u, side, crossings); i < n2; ++i) rim(crossings[i]);
             }
             for (btScalar sj : {-ej, ej})
                 for (btScalar sk : {-ek, ek}) under(plane + uj * sj + uk * sk);

@@ -39,10 +39,11 @@ struct PhysicsBody : btMotionState {
     Rigidbody* rigidbody = nullptr;      // owner, or for a trigger the body it rides on
     Collider* collider = nullptr;        // owner of a static collider or a trigger
     std::vector<Collider*> colliders;    // the shapes, in compound child order
+    // Declared so that what refers to something goes first.
+    std::vector<std::unique_ptr<btTriangleMesh>> triangles;  // static meshes' data
+    std::vector<std::shared_ptr<btCollisionShape>> parts;    // a compound's children
+    std::shared_ptr<btCollisionShape> shape;                 // what `co` uses
     std::unique_ptr<btCollisionObject> co;
-    std::shared_ptr<btCollisionShape> shape;               // what `co` uses
-    std::vector<std::shared_ptr<btCollisionShape>> parts;  // a compound's children
-    std::unique_ptr<btTriangleMesh> triangles;             // a static mesh's data
     btTransform pose = btTransform::getIdentity();         // body origin in the world
     btTransform offset = btTransform::getIdentity();       // trigger: pose relative to its rigid body
     Vector3 scale = Vector3::one();  // the object's world scale the shapes were made for
@@ -137,6 +138,7 @@ PhysicsBody* BodyOf(const btCollisionObject* co) { return static_cast<PhysicsBod
 // as Bullet does, so that a quiet part of a heap next to a busy one can sleep.
 class ContactIslands : public btSimulationIslandManager {
 public:
+
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
         int index = 0;
         btCollisionObjectArray& objects = world->getCollisionObjectArray();
@@ -275,7 +277,8 @@ struct PhysicsWorld::Impl {
     DynamicsWorld world;
     PairFilter filter;
 
-    std::vector<PhysicsBody*> bodies;  // owned
+    std::vector<PhysicsBody*> bodies;    // owned
+    std::vector<PhysicsBody*> triggers;  // those of bodies that are triggers
     std::vector<Rigidbody*> pendingRigidbodies;
     std::vector<Collider*> pendingColliders;
     std::vector<PhysicsBody*> moved;  // dynamic bodies Bullet moved in this step
@@ -344,13 +347,13 @@ struct PhysicsWorld::Impl {
                     return nullptr;
                 }
                 if (s.kind == SK::Mesh && mayBeConcave && mesh->indices.size() >= 3) {
-                    body.triangles = std::make_unique<btTriangleMesh>();
+                    auto& triangles = body.triangles.emplace_back(std::make_unique<btTriangleMesh>());
                     for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
                         btVector3 p[3];
                         for (int k = 0; k < 3; ++k) p[k] = ToBt(Vector3::Scale(mesh->positions[mesh->indices[i + k]], scale));
-                        body.triangles->addTriangle(p[0], p[1], p[2], true);
+                        triangles->addTriangle(p[0], p[1], p[2], true);
                     }
-                    return std::shared_ptr<btCollisionShape>(new btBvhTriangleMeshShape(body.triangles.get(), true));
+                    return std::shared_ptr<btCollisionShape>(new btBvhTriangleMeshShape(triangles.get(), true));
                 }
                 if (s.kind == SK::Mesh)
                     Debug::LogWarning("MeshCollider on " + body.object->name +
@@ -385,6 +388,7 @@ struct PhysicsWorld::Impl {
         body->movedList = &moved;
         body->index = bodies.size();
         bodies.push_back(body);
+        if (kind == Kind::Trigger) triggers.push_back(body);
         return body;
     }
 
@@ -419,6 +423,7 @@ struct PhysicsWorld::Impl {
         std::erase_if(overlaps, [&](const auto& e) { return e.first.first == body || e.first.second == body; });
         std::erase(moved, body);
         std::erase(kinematicMoved, body);
+        if (body->isTrigger()) std::erase(triggers, body);
         bodies.back()->index = body->index;
         bodies[body->index] = bodies.back();
         bodies.pop_back();
@@ -478,7 +483,7 @@ struct PhysicsWorld::Impl {
         r.body_ = body;
         for (Collider* c : go.GetComponentsInChildren<Collider>()) {
             if (!c->registered_ || c->isTrigger() || c->attachedRigidbody() != &r) continue;
-            if (c->body_ && c->body_ != body) DestroyBody(c->body_);
+            Detach(*c);
             body->colliders.push_back(c);
             c->body_ = body;
         }
@@ -547,7 +552,7 @@ struct PhysicsWorld::Impl {
                 BuildRigidbody(*r);
             return;
         }
-        if (c.body_) DestroyBody(c.body_);
+        Detach(c);
         GameObject& go = c.gameObject();
         PhysicsBody* body = NewBody(c.isTrigger() ? Kind::Trigger : Kind::Static, go);
         body->collider = &c;
@@ -577,6 +582,21 @@ struct PhysicsWorld::Impl {
             ApplyMaterial(*body);
             AddToWorld(*body);
         }
+    }
+
+    // Takes a collider out of the body carrying it: its own body goes, a
+    // rigid body's leaves the world now and is built again at the next step.
+    void Detach(Collider& c) {
+        PhysicsBody* body = c.body_;
+        if (!body) return;
+        c.body_ = nullptr;
+        if (body->collider == &c) {
+            DestroyBody(body);
+            return;
+        }
+        std::erase(body->colliders, &c);
+        RemoveFromWorld(*body);
+        if (body->rigidbody && body->rigidbody->registered_) MarkPending(*body->rigidbody);
     }
 
     void MarkPending(Rigidbody& r) {
@@ -920,6 +940,8 @@ struct PhysicsWorld::Impl {
 // ---- PhysicsWorld ------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(*this)) {
+    if (Find())
+        Debug::LogError("PhysicsWorld: the runtime has one already; add yours before the first Rigidbody or Collider");
     if (!SetSettings(settings)) SetSettings({});
     Impl::active = impl_.get();
     gContactStartedCallback = &Impl::OnContactStarted;
@@ -1080,11 +1102,17 @@ void PhysicsWorld::Disable(Rigidbody& rb) {
         rb.velocity_ = FromBt(b->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b->getAngularVelocity());
     }
-    // Its colliders stay: as static colliders, or on a Rigidbody further up.
+    // Its colliders stay: as static colliders, or on a Rigidbody further up;
+    // so do the triggers riding on it.
     std::vector<Collider*> colliders = body->colliders;
     impl_->DestroyBody(body);
     for (Collider* c : colliders)
         if (c->registered_) impl_->MarkPending(*c);
+    for (PhysicsBody* trigger : impl_->triggers)
+        if (trigger->rigidbody == &rb) {
+            trigger->rigidbody = nullptr;
+            if (trigger->collider->registered_) impl_->MarkPending(*trigger->collider);
+        }
 }
 
 void PhysicsWorld::PropertiesChanged(Rigidbody& rb) {
@@ -1115,17 +1143,7 @@ void PhysicsWorld::Disable(Collider& c) {
         c.pending_ = false;
         std::replace(impl_->pendingColliders.begin(), impl_->pendingColliders.end(), &c, static_cast<Collider*>(nullptr));
     }
-    PhysicsBody* body = c.body_;
-    if (!body) return;
-    c.body_ = nullptr;
-    if (body->collider == &c) {
-        impl_->DestroyBody(body);
-        return;
-    }
-    // One of a rigid body's shapes: the body leaves now and is built again.
-    std::erase(body->colliders, &c);
-    impl_->RemoveFromWorld(*body);
-    if (body->rigidbody && body->rigidbody->registered_) impl_->MarkPending(*body->rigidbody);
+    impl_->Detach(c);
 }
 
 Vector3 PhysicsWorld::Velocity(const Rigidbody& rb) const { return FromBt(rb.body_->rigid()->getLinearVelocity()); }

@@ -1,7 +1,7 @@
 // The physics of a run: rigid bodies and colliders simulated in fixed steps
-// of 1/60 s (on Bullet), trigger and collision callbacks delivered after the
-// step, and ray casts. The first Rigidbody or Collider makes the world; a
-// test or the game may add it first to choose its settings.
+// of 1/60 s, trigger and collision callbacks delivered after the step, and
+// ray casts. The first Rigidbody or Collider makes the world; a test or the
+// game may add it first to choose its settings.
 //
 //   runtime.AddSystem(std::make_unique<engine::PhysicsWorld>(settings));
 //   auto& physics = engine::PhysicsWorld::Get();
@@ -35,13 +35,17 @@ struct RaycastHit {
     Collider* collider;  // what was hit
 };
 
+// The defaults are tuned for heaps of coins about 1 unit across (see
+// bench/physics_bench.cpp): below 6 iterations a two-layer heap creeps down a
+// tilted board, below 8 a deep one flows; below 1 rad/s a heap jostled by a
+// pusher takes ten seconds and more to fall asleep.
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};      // units/s²
-    int solverIterations = 6;           // per step; fewer lets resting heaps creep
+    int solverIterations = 8;           // per step
     bool splitImpulse = true;           // push overlaps apart without adding speed
     float sleepTime = 1.0f;             // s below the sleep speeds before a body sleeps
     float sleepLinearVelocity = 0.3f;   // units/s, default for new bodies
-    float sleepAngularVelocity = 0.6f;  // rad/s, default for new bodies
+    float sleepAngularVelocity = 1.0f;  // rad/s, default for new bodies
 };
 
 class PhysicsWorld : public RuntimeSystem {

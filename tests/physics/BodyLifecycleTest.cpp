@@ -94,6 +94,26 @@ TEST_F(PhysicsFixture, StaticColliderMovedByCodePushesWhatItMeets) {
     EXPECT_GT(coin->transform().position().y, 0.1f + kCoinHeight / 2) << "lifted onto the wall's top";
 }
 
+TEST_F(PhysicsFixture, TriggerRidingOnABodyOutlivesTheBody) {
+    GameObject* box = GameObject::Create("box");
+    auto* body = box->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    box->AddComponent<BoxCollider>()->SetSize({2, 0.2f, 2});
+    GameObject* inside = GameObject::Create("inside", &box->transform());
+    inside->transform().SetLocalPosition({0, 0.5f, 0});
+    auto* volume = inside->AddComponent<BoxCollider>();
+    volume->SetTrigger(true);
+    Step(2);
+    Destroy(body);
+    Step(2);
+    box->transform().SetPosition({3, 0, 0});  // the box is static now; its trigger follows its transform
+    Coin({3, 2, 0});
+    Step(60);
+    auto hit = physics.Raycast({3, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, volume);
+}
+
 TEST_F(PhysicsFixture, InstantiatedTemplateGetsItsBodyOnceBuilt) {
     Template coinTemplate{"Coin", [this] { return Coin({}); }};
     Box("floor", {0, -0.25f, 0}, {10, 0.5f, 10});

@@ -51,6 +51,16 @@ TEST_F(ContactEventTest, TriggerReportsEnterOnceAndExitOnBothObjects) {
     EXPECT_EQ(std::count(seen->events.begin(), seen->events.end(), "exit zone"), 1);
 }
 
+TEST_F(ContactEventTest, FastCoinCrossesATriggerWithoutBeingStoppedByIt) {
+    Box("floor", {0, -0.25f, 0}, {10, 0.5f, 10});
+    auto* zone = Trigger("zone", {0, 3, 0}, {3, 1, 3})->AddComponent<Recorder>();
+    GameObject* coin = FallingCoin("coin", {0, 6, 0});
+    coin->GetComponent<Rigidbody>()->SetVelocity({0, -30, 0});  // half a unit per step
+    Step(60);
+    EXPECT_EQ(zone->events, (std::vector<std::string>{"enter coin", "exit coin"}));
+    EXPECT_NEAR(coin->transform().position().y, kCoinHeight / 2, 0.02f) << "the sweep stops at the floor, not the volume";
+}
+
 TEST_F(ContactEventTest, ObjectEnteringTwoTriggersInOneStepEntersEachOnce) {
     // Two volumes with the same top: the coin crosses both tops in one step.
     auto* box = Trigger("box", {0, 0, 0}, {2, 1, 2})->AddComponent<Recorder>();

@@ -88,11 +88,12 @@ uint64_t HashOfTransforms(const std::vector<GameObject*>& objects) {
 
 // The fixture's body, for a run that makes its own runtimes.
 struct Run : PhysicsFixture {
+    explicit Run(uint64_t seed) : PhysicsFixture(seed) {}
     void TestBody() override {}
 };
 
-uint64_t RunHeap(int frames) {
-    Run run;
+uint64_t RunHeap(uint64_t seed, int frames) {
+    Run run(seed);
     HeapScene scene = BuildHeap(run, 40);
     // A bar sweeping through the heap, so that the run is not just a settle.
     GameObject* bar = run.Box("bar", {3, 0.6f, 0}, {0.5f, 0.8f, 6}, Quaternion::Euler(0, 0, 8));
@@ -107,9 +108,9 @@ uint64_t RunHeap(int frames) {
 }
 
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
-    const uint64_t first = RunHeap(300);
-    EXPECT_EQ(RunHeap(300), first);
-    EXPECT_NE(RunHeap(301), first) << "the hash does see the heap move";
+    const uint64_t first = RunHeap(3, 300);
+    EXPECT_EQ(RunHeap(3, 300), first);
+    EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";
 }
 
 }  // namespace

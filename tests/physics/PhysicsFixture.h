@@ -20,7 +20,9 @@ constexpr float kCoinHeight = 0.15f;
 
 class PhysicsFixture : public ::testing::Test {
 public:
-    engine::Runtime runtime{{.seed = 7}};
+    explicit PhysicsFixture(uint64_t seed = 7) : runtime({.seed = seed}) {}
+
+    engine::Runtime runtime;
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
 
     void Step(int frames) { runtime.RunFrames(frames); }

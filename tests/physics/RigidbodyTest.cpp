@@ -67,7 +67,8 @@ TEST_F(PhysicsFixture, KinematicBarMovedWithMovePositionPushesACoin) {
     auto* barBody = bar->AddComponent<Rigidbody>();
     barBody->SetKinematic(true);
     GameObject* coin = Coin({2, kCoinHeight / 2, 0});
-    Step(30);  // settle
+    Step(120);
+    ASSERT_TRUE(coin->GetComponent<Rigidbody>()->IsSleeping()) << "the bar has to wake it";
     // Sweep the bar 3 units towards -x over 2 s, as the pusher does.
     const Vector3 start = bar->transform().position();
     for (int i = 1; i <= 120; ++i) {

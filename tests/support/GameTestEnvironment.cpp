@@ -16,15 +16,6 @@ namespace testsupport {
 namespace {
 std::filesystem::path ShippedContent() { return std::filesystem::path(TT_SOURCE_DIR) / "content"; }
 
-// The blank-separated values of a game log line that begins with `head`;
-// empty when it does not.
-std::optional<std::vector<std::string>> LogValues(std::string_view line, std::string_view head) {
-    if (line.substr(0, head.size() + 1) != std::string(head) + " ") return std::nullopt;
-    std::vector<std::string> values;
-    std::stringstream rest{std::string(line.substr(head.size() + 1))};
-    for (std::string value; std::getline(rest, value, ' ');) values.push_back(value);
-    return values;
-}
 }  // namespace
 
 GameTestEnvironment::GameTestEnvironment(Options options)
@@ -101,26 +92,17 @@ void GameTestEnvironment::RemoveTable(std::string_view name) {
 
 std::vector<std::string> GameTestEnvironment::AttributionEvents() const {
     std::vector<std::string> events;
-    for (const RecordingJavaBridge::Call& call : javaBridge_.calls())
+    for (const ScriptedJavaBridge::Call& call : javaBridge_.calls())
         if (call.method == "afStaitistic" && call.args.size() == 3) events.push_back(call.args[2].AsString());
-    if (!events.empty()) return events;
-    // Until the company SDK bridge is connected, the events go to the game log.
-    for (const engine::LogLine& line : logs_->Lines())
-        if (auto values = LogValues(line.text, "afStaitistic"); values && values->size() >= 3)
-            events.push_back((*values)[2]);
     return events;
 }
 
 std::vector<GameTestEnvironment::Event103> GameTestEnvironment::Statistics103() const {
     std::vector<Event103> events;
-    for (const RecordingJavaBridge::Call& call : javaBridge_.calls())
+    for (const ScriptedJavaBridge::Call& call : javaBridge_.calls())
         if (call.method == "upload103Statistics" && call.args.size() == 5)  // id, op, object, tabId, entrance
             events.push_back({call.args[1].AsString(), call.args[2].AsString(), call.args[4].AsString(),
                               call.args[3].AsString()});
-    if (!events.empty()) return events;
-    for (const engine::LogLine& line : logs_->Lines())
-        if (auto values = LogValues(line.text, "upload103"); values && values->size() >= 4)
-            events.push_back({(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
     return events;
 }
 

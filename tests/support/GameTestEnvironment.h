@@ -39,7 +39,7 @@
 #include "platform/NullAdMediationSdk.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
-#include "tests/support/RecordingJavaBridge.h"
+#include "tests/support/ScriptedJavaBridge.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {
@@ -83,7 +83,7 @@ public:
     // Local ticks of now.
     int64_t now() { return clock_.NowTicks(); }
     engine::Runtime& runtime() { return *runtime_; }
-    RecordingJavaBridge& javaBridge() { return javaBridge_; }
+    ScriptedJavaBridge& javaBridge() { return javaBridge_; }
     const engine::LogCapture& logs() const { return *logs_; }
     // Forgets the log lines and the Java calls so far (the events sent).
     void ClearLogs() {
@@ -111,7 +111,7 @@ private:
     platform::FakeClock clock_;
     std::unique_ptr<platform::Resources> resources_;
     platform::BuildSettings buildSettings_;
-    RecordingJavaBridge javaBridge_;
+    ScriptedJavaBridge javaBridge_;
     platform::NullAdMediationSdk adSdk_;
     std::unique_ptr<engine::LogCapture> logs_;
     bool savedLogEnabled_ = false;

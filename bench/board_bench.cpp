@@ -8,8 +8,11 @@
 //   build-release/bench/board_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
@@ -136,11 +139,23 @@ void Report(benchmark::State& state, const Board& board) {
     state.counters["awake"] = board.Awake();
 }
 
+// Frames timed one by one: the median frame, as the targets are set.
+void TimeFrames(benchmark::State& state, Board& board) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        board.Frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
+    Report(state, board);
+}
+
 void BM_BoardFrame(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)));
     board.Run(kSettleFrames);  // the heap settles under the bar
-    for (auto _ : state) board.Frame();
-    Report(state, board);
+    TimeFrames(state, board);
 }
 BENCHMARK(BM_BoardFrame)->Name("BoardFrame")->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -148,8 +163,7 @@ void BM_BoardResting(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)));
     board.StopPusher();
     board.Run(kRestFrames);  // the heap comes to rest and sleeps
-    for (auto _ : state) board.Frame();
-    Report(state, board);
+    TimeFrames(state, board);
 }
 BENCHMARK(BM_BoardResting)->Name("BoardResting")->Arg(100)->Unit(benchmark::kMillisecond);
 

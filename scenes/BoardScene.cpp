@@ -235,11 +235,12 @@ void BuildBoard() {
               {kOpenSidesToX, 0.8f, 0.4f}, Look(Color::Hex(0xF05A28), 0.5f, 0.6f))->tag = "Bumpers";
     auto* bumpers = walls->AddComponent<Bumpers>();
 
-    // ---- collect box: its x axis runs across the board, z along the depth ------------
+    // ---- collect box: its x axis runs across the board (+z), so that turning it
+    // about its z axis tips it out over the end of its run -----------------------------
     GameObject* left = Marker("BoxLeft", kBoxLeft);
     GameObject* right = Marker("BoxRight", kBoxRight);
     GameObject* box = GameObject::Create("CollectBox");
-    box->transform().SetPositionAndRotation(kBoxLeft, Quaternion::Euler(0, 90, 0));
+    box->transform().SetPositionAndRotation(kBoxLeft, Quaternion::Euler(0, -90, 0));
     box->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     const engine::Material boxLook = Look(Color::Hex(0xFFC83A), 0.6f, 0.6f);
     Block("BoxFloor", &box->transform(), {0, -0.35f, 0}, {1.8f, 0.08f, 1.3f}, boxLook);

@@ -34,8 +34,10 @@ inline constexpr float kPusherMoveSpeed = 0.5f; // 200 frames per half-stroke
 inline constexpr engine::Vector3 kSpawnerPosition{kBackFace - 0.4f, 2.4f, 0};
 inline constexpr float kSpawnerOffsetWidth = 1.8f;
 inline constexpr float kDropWidth = 2 * kHalfWidth - 1.1f;  // random drops keep a coin's radius off the sides
-inline constexpr engine::Vector3 kBoxLeft{-0.6f, -1.6f, -(kHalfWidth - 0.9f)};
-inline constexpr engine::Vector3 kBoxRight{-0.6f, -1.6f, kHalfWidth - 0.9f};
+// The collect box's run, left and right as the camera shows them (it looks
+// along +x, so its left is +z).
+inline constexpr engine::Vector3 kBoxLeft{-0.6f, -1.6f, kHalfWidth - 0.9f};
+inline constexpr engine::Vector3 kBoxRight{-0.6f, -1.6f, -(kHalfWidth - 0.9f)};
 
 // Gravity of the board: 9.81 units/s², leaning kTiltDegrees towards the ledge.
 engine::Vector3 Gravity();

@@ -130,11 +130,11 @@ TEST_F(MachineTest, TheBoxRunsSevenSecondsTipsAndRunsBack) {
     EXPECT_NEAR(z(), kBoxRight.z, 1e-3f);
     EXPECT_TRUE(box.paused) << "tipping at the right end";
     Run(0.6);
-    EXPECT_GT(engine::Quaternion::Angle(box.transform().rotation(), engine::Quaternion::Euler(0, 90, 0)), 45.0f);
+    EXPECT_GT(engine::Quaternion::Angle(box.transform().rotation(), engine::Quaternion::Euler(0, -90, 0)), 45.0f);
     Run(0.8);
     EXPECT_FALSE(box.paused) << "the tip takes about 1.25 s";
     Run(3.5);
-    EXPECT_LT(z(), kBoxRight.z - 1.0f) << "running back to the left";
+    EXPECT_GT(z(), kBoxRight.z + 1.0f) << "running back to the left";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "board/CoinManager.h"
 
+#include "economy/CoinCtrl.h"
 #include "engine/ProcessReset.h"
+#include "ui/AudioManager.h"
+#include "ui/MainMenu.h"
 
 CoinManager* CoinManager::sInstance = nullptr;
 
@@ -15,11 +18,21 @@ void CoinManager::OnDestroy() {
     if (sInstance == this) sInstance = nullptr;
 }
 
-void CoinManager::ClearAll() {}
+void CoinManager::ClearAll() {
+    if (CoinCtrl::sInstance) CoinCtrl::sInstance->StartClearCourt();
+}
 void CoinManager::ClearCoinObj() {}
 void CoinManager::TryLoadPreCoins() {}
-void CoinManager::EndClearAll() {}
-void CoinManager::PopReward() {}
+void CoinManager::EndClearAll() {
+    if (mainMenu) mainMenu->StartLHJGame();
+}
+void CoinManager::PopReward() {
+    CoinCtrl* coins = CoinCtrl::sInstance;
+    if (!coins || coins->IsClearingCourt() || coins->lhjPopCashAmount > 0 || coins->lhjPopCoinAmount > 0) return;
+    if (mainMenu) mainMenu->StartLHJGame();
+}
 void CoinManager::AddNewFruit(int) {}
-void CoinManager::AddSuperShake() {}
+void CoinManager::AddSuperShake() { AudioManager::PlaySoundStatic("BombWhistle"); }
 void CoinManager::TryGetReward() {}
+void CoinManager::ShowJacketPotAni() {}
+void CoinManager::ShowBarAni() {}

@@ -140,14 +140,18 @@ void MainMenu::CheckItemBtn() {
     itemCDTimer = {};
     CoinCtrl* coins = Coins();
     if (!coins) return;
+    const engine::Ref<engine::Button> buttons[2] = {wallBtn, shakeBtn};
     bool anyCooldown = false;
     for (int itemID : {kItemWall, kItemShake}) {
         const size_t i = static_cast<size_t>(itemID - 1);
         if (itemFreeRedPoint[i]) itemFreeRedPoint[i]->SetActive(coins->IsItemCanFreeUse(itemID));
-        if (coins->IsInItemCD(itemID))
+        if (coins->IsInItemCD(itemID)) {
             anyCooldown = true;
-        else if (itemCDTextList[i])
-            itemCDTextList[i]->text = "";
+            continue;
+        }
+        if (itemCDTextList[i]) itemCDTextList[i]->text = "";
+        // The display stopped above may have left the button unclickable.
+        if (buttons[i]) buttons[i]->interactable = true;
     }
     if (anyCooldown) itemCDTimer = StartSequence(ItemCooldownDisplay());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,14 @@ protected:
         manager->soundAudioSources = effects;
     }
 
-    // The HUD and the board manager; their Start runs in the first frame.
-    void Build() {
+    // The HUD and the board manager; `wire` sets scene values before their
+    // Start, which runs in the first frame.
+    void Build(const std::function<void(MainMenu&)>& wire = {}) {
         board = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
         menu = BuildMainHud();
         board->mainMenu = menu;
         machine = menu->slotMachine.get();
+        if (wire) wire(*menu);
         Run(1.0 / 60);
     }
 

@@ -173,7 +173,7 @@ void GainLabels(GameObject* canvas, MainMenu* menu) {
 }
 
 void RestCoinCounter(GameObject* machine, MainMenu* menu) {
-    GameObject* counter = Widget("RestCoin", machine, {0.5f, 1}, {0.5f, 0.5f}, {260, 96}, {0, 6});
+    GameObject* counter = Widget("RestCoin", machine, {0.5f, 1}, {0.5f, 0.5f}, {260, 96}, {170, 14});
     AddImage(counter, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.9f);
     menu->restCoinImage = AddImage(Widget("Icon", counter, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {30, 0}), "icon_coin");
     menu->restCoinSpr = {"icon_cash", "icon_coin"};

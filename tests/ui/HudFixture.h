@@ -16,6 +16,7 @@
 #include "engine/Assets.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "scenes/MainHud.h"
 #include "shell/GameMain.h"
 #include "tests/support/GameTestEnvironment.h"

@@ -216,27 +216,25 @@ void GameMain::OnApplicationFocus(bool hasFocus) {
 
 // ---- cash-out pages ---------------------------------------------------------------------
 
-void GameMain::OnShowWindfall() {
+namespace {
+// Opens one of the service's pages with the banner hidden; false when the
+// service is not ready.
+bool OpenWindfallPage(void (WindfallSDK::*open)(const std::function<void()>&)) {
     Log::print("windfall OnShowWindfall");
     if (!CompanySDKInterfacesWindfall::IsSDKReady()) {
         Log::print("windfall not open");
-        return;
+        return false;
     }
     AdCtrl::ShowBannerAd(false);
     WindfallSDK* sdk = WindfallSDK::Instance();
-    sdk->OpenCashOut([] { AdCtrl::ShowBannerAd(false); });
+    (sdk->*open)([] { AdCtrl::ShowBannerAd(false); });
     Log::print("cash", sdk->GetCash(), "coin", sdk->GetCoin(), "flag", sdk->GetCurrencyFlag());
+    return true;
 }
+}  // namespace
+
+void GameMain::OnShowWindfall() { OpenWindfallPage(&WindfallSDK::OpenCashOut); }
 
 void GameMain::OnShowWindfall2() {
-    Log::print("windfall OnShowWindfall");
-    if (!CompanySDKInterfacesWindfall::IsSDKReady()) {
-        Log::print("windfall not open");
-        return;
-    }
-    AdCtrl::ShowBannerAd(false);
-    WindfallSDK* sdk = WindfallSDK::Instance();
-    sdk->OpenDetail([] { AdCtrl::ShowBannerAd(false); });
-    Log::print("cash", sdk->GetCash(), "coin", sdk->GetCoin(), "flag", sdk->GetCurrencyFlag());
-    Upload103("rudid_cashout", "", "", "1");
+    if (OpenWindfallPage(&WindfallSDK::OpenDetail)) Upload103("rudid_cashout", "", "", "1");
 }

@@ -39,10 +39,12 @@ int64_t Now() { return platform::Trusted().NowTicks(); }
 // Whole seconds from `from` to `to`, truncated toward zero.
 int64_t SecondsBetween(int64_t from, int64_t to) { return (to - from) / platform::kTicksPerSecond; }
 
-// The shortest text that reads back as `value`.
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+// "+" and the gain: cash as the shortest text that reads back as the float,
+// coins truncated to an int.
+std::string GainText(bool cash, float value) {
+    char buffer[48] = "+";
+    char* end = buffer + sizeof buffer;
+    auto result = cash ? std::to_chars(buffer + 1, end, value) : std::to_chars(buffer + 1, end, static_cast<int>(value));
     return std::string(buffer, result.ptr);
 }
 }  // namespace
@@ -287,7 +289,7 @@ void MainMenu::PlayAddCountAni(int type, float value) {
     if (auto* text = label->GetComponentInChildren<engine::Text>(true)) {
         const bool cash = type == 1;
         text->color = cash ? kCashGreen : kCoinOrange;
-        text->text = "+" + (cash ? FloatText(value) : std::to_string(static_cast<int>(value)));
+        text->text = GainText(cash, value);
     }
     const int x = engine::Random::Range(-300, 300);
     const int y = engine::Random::Range(-400, 0);

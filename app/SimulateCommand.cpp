@@ -127,6 +127,13 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     report.collectedLedge = stats.collectedLedge;
     report.lostSides = stats.lostSides;
     report.rewardsQueued = stats.rewardsQueued;
+    report.spins = stats.spins;
+    report.prizes = stats.prizes;
+    report.fruitsCollected = stats.fruitsCollected;
+    report.superShakes = stats.superShakes;
+    report.courtClears = stats.courtClears;
+    report.levelUps = stats.levelUps;
+    report.freeCoins = stats.freeCoins;
     report.piecesOnBoard = PiecesOnBoard();
     if (const CoinCtrl* coins = CoinCtrl::sInstance) {
         report.coins = coins->curCoinAmount;
@@ -143,6 +150,9 @@ std::string SimulateText(const SimulateReport& r) {
     auto n = [](int64_t v) { return std::to_string(v); };
     char ms[64];
     std::snprintf(ms, sizeof ms, "%.3f median, %.3f 99th percentile", r.frameMsMedian, r.frameMsP99);
+    std::string prizes;
+    for (const auto& [id, count] : r.prizes) prizes += (prizes.empty() ? "" : ", ") + std::to_string(id) + ": " + n(count);
+    if (prizes.empty()) prizes = "none";
     char played[96];
     std::snprintf(played, sizeof played, "%.0f s of game time in %.1f s (seed %llu)", r.seconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed));
@@ -152,7 +162,11 @@ std::string SimulateText(const SimulateReport& r) {
            line("collected over ledge: ", n(r.collectedLedge)) + line("lost at the sides:    ", n(r.lostSides)) +
            line("pieces on the board:  ", n(r.piecesOnBoard)) + line("coin balance:         ", n(r.coins)) +
            line("level:                ", n(r.level)) + line("slot chances:         ", n(r.slotChances)) +
-           line("reward IDs queued:    ", n(r.rewardsQueued)) + line("ms per frame:         ", ms);
+           line("reward IDs queued:    ", n(r.rewardsQueued)) + line("slot spins:           ", n(r.spins)) +
+           line("prizes by ID:         ", prizes) + line("fruits collected:     ", n(r.fruitsCollected)) +
+           line("super shakes:         ", n(r.superShakes)) + line("court clears:         ", n(r.courtClears)) +
+           line("level-ups:            ", n(r.levelUps)) + line("free coins:           ", n(r.freeCoins)) +
+           line("ms per frame:         ", ms);
 }
 
 std::string SimulateJson(const SimulateReport& r) {
@@ -173,6 +187,15 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("level").Int(r.level);
     w.Key("slot_chances").Int(r.slotChances);
     w.Key("rewards_queued").Int(r.rewardsQueued);
+    w.Key("spins").Int(r.spins);
+    w.Key("prizes").BeginObject();
+    for (const auto& [id, count] : r.prizes) w.Key(std::to_string(id)).Int(count);
+    w.EndObject();
+    w.Key("fruits_collected").Int(r.fruitsCollected);
+    w.Key("super_shakes").Int(r.superShakes);
+    w.Key("court_clears").Int(r.courtClears);
+    w.Key("level_ups").Int(r.levelUps);
+    w.Key("free_coins").Int(r.freeCoins);
     w.Key("frame_ms_median").Double(r.frameMsMedian);
     w.Key("frame_ms_p99").Double(r.frameMsP99);
     w.EndObject();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,8 @@ struct SimulateReport {
     int64_t collectedBox = 0, collectedLedge = 0, lostSides = 0;
     int64_t piecesOnBoard = 0;
     int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
+    int64_t spins = 0, fruitsCollected = 0, superShakes = 0, courtClears = 0, levelUps = 0, freeCoins = 0;
+    std::map<int, int64_t> prizes;  // spins by slot prize ID
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
     std::string startupError;                  // the game could not start: nothing was played
 };

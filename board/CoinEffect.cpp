@@ -145,6 +145,7 @@ void CoinEffect::TryGetReward() {
             if (board) board->ShowSweetAni();
             const int fruit = coinID - 9;
             if (coins) coins->LockFruit(fruit);
+            BoardStats::Get().fruitsCollected += 1;
             AudioManager::PlaySoundStatic("cheering");
             Log::print("LockFruit", fruit);
             return;

@@ -1,5 +1,7 @@
 #include "board/CoinManager.h"
 
+#include "board/BoardStats.h"
+
 #include "board/Bumpers.h"
 #include "board/CoinEffect.h"
 #include "board/CoinSpawner.h"
@@ -56,12 +58,14 @@ void CoinManager::RemoveCoin() {
 // ---- clean court --------------------------------------------------------------------
 
 void CoinManager::ClearAll() {
+    BoardStats::Get().courtClears += 1;
     if (CoinCtrl::sInstance) CoinCtrl::sInstance->StartClearCourt();
     if (collectBox) collectBox->gameObject().SetActive(false);
     if (pushBar) pushBar->ClearAll();
 }
 
 void CoinManager::EndClearAll() {
+    BoardStats::Get().levelUps += 1;
     if (collectBox) {
         collectBox->gameObject().SetActive(true);
         collectBox->StartMove();
@@ -135,6 +139,7 @@ void CoinManager::AddNewFruit(int fruitID) {
 }
 
 void CoinManager::AddSuperShake() {
+    BoardStats::Get().superShakes += 1;
     AudioManager::PlaySoundStatic("BombWhistle");
     Invoke(kDropAniDelay, [this] { ShowPrizeAni(); });
     if (coinSpawner) coinSpawner->PopSuperShake();

@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
 #include "ui/AudioManager.h"
+#include "scenes/MainHud.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenUnit.h"
 
@@ -296,7 +297,7 @@ void BuildBoard() {
     auto* coinManager = managers->AddComponent<CoinManager>();
     auto* saveManager = managers->AddComponent<SaveManager>();
     auto* effects = managers->AddComponent<EffectsManager>();
-    auto* mainMenu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();
+    MainMenu* mainMenu = BuildMainHud();
 
     coinManager->saveManager = saveManager;
     coinManager->effectsManager = effects;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ads/AdCtrl.h"
+#include "board/CoinManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -22,6 +23,7 @@
 #include "shell/GlobalConfig.h"
 #include "shell/Log.h"
 #include "shell/PropCtrl.h"
+#include "ui/MainMenu.h"
 
 GameMain* GameMain::s_Instance = nullptr;
 bool GameMain::IsMoneyUser = false;
@@ -178,9 +180,9 @@ void GameMain::OnFetchFinish(bool success) {
 }
 
 void GameMain::RefreshUserTypeViews() {
-    // Each only while it exists, once the HUD and the money panels land:
-    // MoneyPanel::s_Instance->UpdateUserType(); LDMoneyPanel::sInstance->UpdateABPlan();
-    // the board manager's main menu ->CheckBtns().
+    // Each only while it exists; the money panels join once they land:
+    // MoneyPanel::s_Instance->UpdateUserType(); LDMoneyPanel::sInstance->UpdateABPlan().
+    if (CoinManager* board = CoinManager::sInstance; board && board->mainMenu) board->mainMenu->CheckBtns();
 }
 
 engine::Sequence GameMain::DayCheck() {

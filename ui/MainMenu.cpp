@@ -1,8 +1,385 @@
 #include "ui/MainMenu.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "ads/AdsControllerInGame.h"
+#include "board/BoardStats.h"
+#include "board/NewSlotMachine.h"
 #include "economy/CoinCtrl.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ProcessReset.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/DateTime.h"
+#include "platform/Platform.h"
+#include "services/WindfallHelper.h"
+#include "shell/GameMain.h"
+#include "shell/Log.h"
+#include "ui/AudioManager.h"
+
+bool MainMenu::isShowWaring = false;
+
+namespace {
+engine::ProcessReset resetMainMenu([] { MainMenu::isShowWaring = false; });
+
+const engine::Color kCashGreen{0.36f, 0.57f, 0.27f, 1};
+const engine::Color kCoinOrange{1, 0.3764f, 0, 1};
+constexpr int kItemWall = 1;
+constexpr int kItemShake = 2;
+constexpr int kLastTestOffer = 17;  // the developer button cycles offers 1..17
+
+CoinCtrl* Coins() { return CoinCtrl::sInstance; }
+int Balance() { return Coins() ? Coins()->curCoinAmount : 0; }
+int64_t Now() { return platform::Trusted().NowTicks(); }
+
+// Whole seconds from `from` to `to`, truncated toward zero.
+int64_t SecondsBetween(int64_t from, int64_t to) { return (to - from) / platform::kTicksPerSecond; }
+
+// "+" and the gain: cash as the shortest text that reads back as the float,
+// coins truncated to an int.
+std::string GainText(bool cash, float value) {
+    char buffer[48] = "+";
+    char* end = buffer + sizeof buffer;
+    auto result = cash ? std::to_chars(buffer + 1, end, value) : std::to_chars(buffer + 1, end, static_cast<int>(value));
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- start
+
+void MainMenu::Start() {
+    panelObjList = {settingPanel, redeemPanel, shakeItemPanel, wallItemPanel, fruitPanel, buyCoinPanel};
+    Wire(shakeBtn, &MainMenu::OnShakeGround);
+    Wire(wallBtn, &MainMenu::OnOpenWall);
+    Wire(settingBtn, &MainMenu::OnOpenSetting);
+    Wire(ldBtn, &MainMenu::OnOpenLDScene);
+    Wire(redeemBtn, &MainMenu::OnOpenRedeemPanel);
+    Wire(bigShopBtn, &MainMenu::OnOpenBigShop);
+    Wire(testLHJBtn, &MainMenu::AddLhjCount);
+    Wire(testClearAllBtn, &MainMenu::OnClearAll);
+    UpdateCoinText();
+    UpdateLHJCount();
+    TryAddFreeCoin();
+    CheckBtns();
+    CheckItemBtn();
+    HideLDBtnTips();
+}
+
+void MainMenu::Wire(const engine::Ref<engine::Button>& button, void (MainMenu::*handler)()) {
+    if (!button) return;
+    button->onClick.AddListener([this, handler] {
+        (this->*handler)();
+        AudioManager::NormalButtonClick();
+    });
+}
+
+// ---------------------------------------------------------------- counters
+
+void MainMenu::UpdateUI() {
+    UpdateCoinText();
+    UpdateLHJCount();
+    TryAddFreeCoin();
+}
+
+void MainMenu::UpdateCoinText() {
+    if (curCoinText) curCoinText->text = std::to_string(Balance()) + " Nickels";
+}
+
+void MainMenu::UpdateLHJCount() {
+    const int chances = Coins() ? Coins()->lhjCanPlayCount : 0;
+    if (lhjCountText) lhjCountText->text = "×" + std::to_string(chances);
+    const bool show = chances != 0;
+    if (show == showLhjCount) return;
+    showLhjCount = show;
+    if (!lhjCountAni) return;
+    lhjCountAni->SetEnabled(true);
+    lhjCountAni->Rebind();
+    lhjCountAni->Play(show ? "leftShopBtn_Appear" : "leftShopBtn_Disappear");
+}
 
 void MainMenu::AddLhjCount() {
-    if (CoinCtrl::sInstance) CoinCtrl::sInstance->AddLHJPlayChance();
+    if (Coins()) Coins()->AddLHJPlayChance();
+    UpdateLHJCount();
+    TryAddFreeCoin();
     StartLHJGame();
+}
+
+// ---------------------------------------------------------------- slot chances
+
+void MainMenu::StartLHJGame() {
+    CoinCtrl* coins = Coins();
+    if (GameMain::IsMoneyModel() && !isShowWaring && WindfallHelper::IsShowWarning()) {
+        isShowWaring = true;
+        ShowMessage(kNoCashMessage);
+    }
+    UpdateLHJCount();
+    if (!coins || coins->lhjCanPlayCount <= 0 || coins->IsLHJInWork()) return;
+    if (!slotMachine || !slotMachine->canSpin) return;
+    coins->AddLHJPlayCount();
+    coins->UseLHJPlayChance();
+    UpdateLHJCount();
+    const int rewardID = coins->GetLHJPoolID();
+    Log::print("lhj rewardID", rewardID);
+    GameMain::Upload103("push_slot", std::to_string(rewardID), "", "1");
+    slotMachine->Spin(rewardID);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void MainMenu::CheckBtns() {
+    const bool money = GameMain::IsMoneyModel();
+    if (ldBtn) ldBtn->gameObject().SetActive(money);
+    if (redeemBtn) redeemBtn->gameObject().SetActive(money);
+    if (redeemBtnImage) redeemBtnImage->sprite = GameMain::IsABPlanB() ? ldBtnSprs[1] : ldBtnSprs[0];
+}
+
+void MainMenu::CheckItemBtn() {
+    StopSequence(itemCDTimer);
+    itemCDTimer = {};
+    CoinCtrl* coins = Coins();
+    if (!coins) return;
+    const engine::Ref<engine::Button> buttons[2] = {wallBtn, shakeBtn};
+    bool anyCooldown = false;
+    for (int itemID : {kItemWall, kItemShake}) {
+        const size_t i = static_cast<size_t>(itemID - 1);
+        if (itemFreeRedPoint[i]) itemFreeRedPoint[i]->SetActive(coins->IsItemCanFreeUse(itemID));
+        if (coins->IsInItemCD(itemID)) {
+            anyCooldown = true;
+            continue;
+        }
+        if (itemCDTextList[i]) itemCDTextList[i]->text = "";
+        // The display stopped above may have left the button unclickable.
+        if (buttons[i]) buttons[i]->interactable = true;
+    }
+    if (anyCooldown) itemCDTimer = StartSequence(ItemCooldownDisplay());
+}
+
+void MainMenu::RefreshItemCooldowns() {
+    CoinCtrl* coins = Coins();
+    const engine::Ref<engine::Button> buttons[2] = {wallBtn, shakeBtn};
+    for (int itemID : {kItemWall, kItemShake}) {
+        const size_t i = static_cast<size_t>(itemID - 1);
+        const bool cooling = coins && coins->IsInItemCD(itemID);
+        if (buttons[i]) buttons[i]->interactable = !cooling;
+        if (itemCDTextList[i])
+            itemCDTextList[i]->text = cooling ? "End in:" + std::to_string(coins->GetItemCDOverTime(itemID)) + "s" : "";
+    }
+}
+
+engine::Sequence MainMenu::ItemCooldownDisplay() {
+    for (;;) {
+        RefreshItemCooldowns();
+        CoinCtrl* coins = Coins();
+        if (!coins || (!coins->IsInItemCD(kItemWall) && !coins->IsInItemCD(kItemShake))) break;
+        co_await engine::Wait(kTimerInterval);
+    }
+    itemCDTimer = {};
+}
+
+bool MainMenu::IsShowedPanel() const {
+    return std::any_of(panelObjList.begin(), panelObjList.end(),
+                       [](const engine::Ref<engine::GameObject>& p) { return p && p->activeSelf(); });
+}
+
+void MainMenu::Show(const engine::Ref<engine::GameObject>& panel) {
+    // Each panel refreshes itself here (UpdateUI) once its class lands.
+    if (panel) panel->SetActive(true);
+}
+
+void MainMenu::OnShakeGround() {
+    Show(shakeItemPanel);
+    GameMain::Upload103("push_shake_click", "", "", "");
+}
+
+void MainMenu::OnOpenWall() {
+    Show(wallItemPanel);
+    GameMain::Upload103("push_wall_click", "", "", "");
+}
+
+void MainMenu::OnOpenSetting() { Show(settingPanel); }
+
+void MainMenu::OnOpenLDScene() {
+    GameMain::Upload103("lhj_show", "", "1", "");
+    AdsControllerInGame::HandleAdInWinDialog(nullptr);
+    engine::Runtime& runtime = engine::Runtime::Current();
+    if (runtime.HasScene("LuckyDrawScene"))
+        runtime.LoadScene("LuckyDrawScene");
+    else
+        Log::print("no scene LuckyDrawScene");
+}
+
+void MainMenu::OnOpenRedeemPanel() {
+    GameMain::Upload103("push_cashout_open", "", "", "");
+    Show(GameMain::IsABPlanB() ? fruitPanel : redeemPanel);
+}
+
+void MainMenu::OnOpenBigShop() { Show(bigShopPanel); }
+
+void MainMenu::OnClearAll() {
+    if (showItemID < 4)
+        ShowShopOffer(showItemID, 1);
+    else
+        ShowShopOffer(showItemID, 2);
+    showItemID = showItemID >= kLastTestOffer ? 1 : showItemID + 1;
+}
+
+void MainMenu::OpenFruitPanel() { Show(fruitPanel); }
+void MainMenu::OpenBuyCoinPanel() { Show(buyCoinPanel); }
+void MainMenu::ShowLDRecommendPanel() { Show(ldRecommendPanel); }
+void MainMenu::ShowSuperShakeReward() { Show(superShakePanel); }
+void MainMenu::ShowRatingPanel() { Show(ratingPanel); }
+void MainMenu::ShowShopItem(int buyItemID) { ShowShopOffer(buyItemID, 1); }
+
+void MainMenu::ShowRamdomShopItem(int type) {
+    static constexpr int kType3Offers[] = {5, 7, 8, 10, 11, 12};
+    const int itemID = type == 3 ? kType3Offers[engine::Random::Range(0, 6)] : engine::Random::Range(4, 13);
+    ShowShopOffer(itemID, 2);
+}
+
+void MainMenu::ShowShopOffer(int itemID, int kind) {
+    shownShopItemID = itemID;
+    shownShopItemKind = kind;
+    Log::print("shop offer", itemID, kind);
+    Show(shopPanel);
+}
+
+// The timed-offer button (ShopLeftBtn::TryShowBuyItem) takes this once it lands.
+void MainMenu::TryShowBuyItem(bool /*bForce*/) {}
+
+void MainMenu::TestCreateSuperShake() {
+    if (Coins()) Coins()->AddSuperShake();
+}
+
+void MainMenu::TestShowSuperShakeReward() { ShowSuperShakeReward(); }
+
+void MainMenu::ShowMessage(const std::string& message) {
+    Log::print("message", message);
+    if (messageBox) {
+        if (auto* text = messageBox->GetComponentInChildren<engine::Text>(true)) text->text = message;
+        messageBox->SetActive(true);
+    }
+}
+
+// ---------------------------------------------------------------- lucky-draw hint
+
+void MainMenu::HideLDBtnTips() {
+    if (ldTips) ldTips->SetActive(false);
+    if (ldBtnAni) ldBtnAni->SetEnabled(false);
+    CancelInvoke(tipsCall);
+    tipsCall = Invoke(static_cast<float>(kTipsHiddenSeconds), [this] { ShowLDBtnTips(); });
+}
+
+void MainMenu::ShowLDBtnTips() {
+    if (ldTips) ldTips->SetActive(true);
+    if (ldBtnAni) ldBtnAni->SetEnabled(true);
+    CancelInvoke(tipsCall);
+    tipsCall = Invoke(static_cast<float>(kTipsShownSeconds), [this] { HideLDBtnTips(); });
+}
+
+// ---------------------------------------------------------------- gains
+
+void MainMenu::PlayAddCountAni(int type, float value) {
+    if (!addCoinAni || !addCoinAniParent) return;
+    engine::GameObject* label = engine::Instantiate(addCoinAni, &addCoinAniParent->transform());
+    label->SetActive(true);
+    if (auto* text = label->GetComponentInChildren<engine::Text>(true)) {
+        const bool cash = type == 1;
+        text->color = cash ? kCashGreen : kCoinOrange;
+        text->text = GainText(cash, value);
+    }
+    const int x = engine::Random::Range(-300, 300);
+    const int y = engine::Random::Range(-400, 0);
+    label->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+    engine::Destroy(label, static_cast<float>(kGainLabelSeconds));
+}
+
+void MainMenu::PlayRestCoinAni(int type, int amount) {
+    if (!restCoinAnimator) return;
+    engine::GameObject& counter = restCoinAnimator->gameObject();
+    if (amount <= 0) {
+        counter.SetActive(false);
+        return;
+    }
+    const bool coins = type == 2;
+    for (const auto& text : restCoinText)
+        if (text) text->color = coins ? kCoinOrange : kCashGreen;
+    if (restCoinImage) restCoinImage->sprite = coins ? restCoinSpr[1] : restCoinSpr[0];
+    counter.SetActive(true);
+    if (restCoinText[0]) restCoinText[0]->text = "×" + std::to_string(amount);
+    if (restCoinText[1]) restCoinText[1]->text = "×" + std::to_string(amount - 1);
+    restCoinAnimator->Rebind();
+    restCoinAnimator->Play("counting");
+}
+
+// ---------------------------------------------------------------- free coins
+
+void MainMenu::GrantFreeCoins(int amount) {
+    BoardStats::Get().freeCoins += amount;
+    if (Coins()) Coins()->AddCoin(amount);
+    GameMain::Upload103("push_coins_get", "1", "", "");
+    UpdateCoinText();
+}
+
+void MainMenu::TryAddFreeCoin() {
+    CoinCtrl* coins = Coins();
+    if (!coins) return;
+    platform::SettingsStore& store = platform::Settings();
+    if (!firstTryAdd && coins->curCoinAmount < MinCoinAmount) {
+        firstTryAdd = true;
+        const std::string lastTimeStr = store.GetString(kFreeCoinRefreshTime, "");
+        Log::print("lastTimeStr", lastTimeStr);
+        if (!lastTimeStr.empty()) {
+            // A time that cannot be read earns nothing; the key is cleared all the same.
+            const std::optional<int64_t> last = platform::ParseTicks(lastTimeStr);
+            const int64_t elapsed = last ? SecondsBetween(*last, Now()) : 0;
+            const int64_t earned = elapsed < 1 ? 0 : elapsed / kFreeCoinSeconds;
+            const int add = static_cast<int>(
+                std::max<int64_t>(0, std::min<int64_t>(earned, MinCoinAmount - coins->curCoinAmount)));
+            store.SetString(kFreeCoinRefreshTime, "");
+            GrantFreeCoins(add);
+        }
+    }
+    if (coins->curCoinAmount < MinCoinAmount) {
+        if (!freeCoinTimer.IsRunning()) {
+            const int64_t now = Now();
+            nextFreeCoinTime = now + kFreeCoinSeconds * platform::kTicksPerSecond;
+            store.SetString(kFreeCoinRefreshTime, platform::TicksText(now));
+            freeCoinTimer = StartSequence(FreeCoinCountdown());
+        }
+    } else {
+        ClearTimer();
+    }
+}
+
+void MainMenu::ClearTimer() {
+    StopSequence(freeCoinTimer);
+    freeCoinTimer = {};
+    if (nextCoinTimeText) nextCoinTimeText->text = "";
+}
+
+engine::Sequence MainMenu::FreeCoinCountdown() {
+    for (;;) {
+        CoinCtrl* coins = Coins();
+        if (!coins) break;
+        const int64_t now = Now();
+        int64_t s = SecondsBetween(now, nextFreeCoinTime);
+        int64_t add = s >= 0 ? 1 : (-s) / kFreeCoinSeconds + 1;  // overdue grants are caught up
+        s = std::max<int64_t>(0, s);
+        if (s == 0) {
+            add = std::max<int64_t>(0, std::min<int64_t>(add, MinCoinAmount - coins->curCoinAmount));
+            GrantFreeCoins(static_cast<int>(add));
+            platform::Settings().SetString(kFreeCoinRefreshTime, platform::TicksText(now));
+            nextFreeCoinTime = now + kCountdownRestartSeconds * platform::kTicksPerSecond;
+        }
+        if (nextCoinTimeText) nextCoinTimeText->text = "next in :" + std::to_string(s) + "S";
+        if (coins->curCoinAmount >= MinCoinAmount) break;
+        co_await engine::Wait(kTimerInterval);
+    }
+    freeCoinTimer = {};
+    if (nextCoinTimeText) nextCoinTimeText->text = "";
 }

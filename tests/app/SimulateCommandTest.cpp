@@ -38,9 +38,12 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
     ASSERT_TRUE(parsed && parsed->IsObject());
     const std::vector<std::string> keys = {"seconds", "seed", "frames", "wall_seconds", "taps", "dropped", "popped",
                                            "collected_box", "collected_ledge", "lost_sides", "pieces_on_board", "coins",
-                                           "level", "slot_chances", "rewards_queued", "frame_ms_median", "frame_ms_p99"};
+                                           "level", "slot_chances", "rewards_queued", "spins", "prizes",
+                                           "fruits_collected", "super_shakes", "court_clears", "level_ups",
+                                           "free_coins", "frame_ms_median", "frame_ms_p99"};
     EXPECT_EQ(parsed->Keys(), keys);
     EXPECT_EQ(parsed->Get("dropped")->AsInt(), 18);
+    EXPECT_TRUE(parsed->Get("prizes")->IsObject()) << "prize ID to count";
 }
 
 TEST(SimulateCommandTest, TheSameSeedAndStoreGiveTheSameReportAndTheStoreCarriesOn) {

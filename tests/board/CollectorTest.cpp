@@ -87,7 +87,8 @@ TEST_F(CollectorTest, APieceInTheBoxAndTheBucketInOneFrameIsCreditedOnceWithOneS
     box->OnTriggerEnter(collider);
     Run(1.0);
     EXPECT_EQ(BoardStats::Get().collectedBox + BoardStats::Get().collectedLedge, 1);
-    EXPECT_EQ(coins().lhjCanPlayCount, 1);
+    // The HUD spends a chance at once on a spin, so count chances waiting and spun.
+    EXPECT_EQ(coins().lhjCanPlayCount + coins().lhjLifePlayCount, 1);
     EXPECT_EQ(Launched().size(), rewardID > 0 ? 1u : 0u);
     EXPECT_EQ(CourtCoins(), 0);
     EXPECT_TRUE(Pieces().empty());

@@ -1,0 +1,321 @@
+#include "scenes/MainHud.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/NewColumn.h"
+#include "board/NewSlotMachine.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/MainMenu.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kHudSortingOrder = 10;
+constexpr float kCellHeight = 160;   // one reel cell, matches NewColumn::offsetY
+constexpr float kSymbolSize = 146;
+constexpr float kReelWidth = 176;
+constexpr float kReelGap = 196;      // between reel centres
+constexpr float kWindowHeight = 300;
+const Color kOutline = Color::Hex(0x3A1A00, 0.9f);
+const Color kCream = Color::Hex(0xFFF6D8);
+
+GameObject* Widget(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 size,
+                   Vector2 position) {
+    GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->SetAnchorsAt(anchor, size);
+    rt->pivot = pivot;
+    rt->SetAnchoredPosition(position);
+    return go;
+}
+
+// A widget centred in its parent at `position`.
+GameObject* Centered(const std::string& name, GameObject* parent, Vector2 size, Vector2 position = {0, 0}) {
+    return Widget(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
+}
+
+engine::Image* AddImage(GameObject* go, const std::string& sprite, bool sliced = false, bool raycast = false) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Text* AddText(GameObject* go, const std::string& text, int fontSize, Color color = Color::white(),
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->bold = true;
+    label->outlineColor = kOutline;
+    return label;
+}
+
+// A round button: a coloured disc, an icon and an optional caption below the icon.
+engine::Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                            Vector2 position, float size, const std::string& disc, const std::string& icon,
+                            const std::string& caption = "") {
+    GameObject* go = Widget(name, parent, anchor, pivot, {size, size}, position);
+    auto* button = go->AddComponent<engine::Button>();
+    button->targetGraphic = AddImage(go, disc, false, true);
+    AddImage(Centered("Icon", go, {size * 0.62f, size * 0.62f}, {0, caption.empty() ? 0 : size * 0.08f}), icon);
+    if (!caption.empty()) AddText(Centered("Caption", go, {size * 1.3f, 44}, {0, -size * 0.36f}), caption, 30);
+    return button;
+}
+
+// Scale 0 -> 1 with a little overshoot, over `seconds`.
+engine::AnimationState PopIn(const std::string& name, float seconds, const std::string& next) {
+    return {.name = name, .length = seconds, .apply = [seconds](GameObject& go, float t) {
+                const float u = engine::Mathf::Clamp01(t / seconds);
+                const float s = u < 0.7f ? u / 0.7f * 1.15f : 1.15f - (u - 0.7f) / 0.3f * 0.15f;
+                go.transform().SetLocalScale({s, s, 1});
+            },
+            .next = next};
+}
+
+engine::AnimationState HoldScale(const std::string& name, float scale) {
+    return {.name = name, .length = 1, .loop = true, .apply = [scale](GameObject& go, float) {
+                go.transform().SetLocalScale({scale, scale, 1});
+            }};
+}
+
+// ---------------------------------------------------------------- top bar
+
+void CoinCounter(GameObject* canvas, MainMenu* menu) {
+    GameObject* panel = Widget("CoinCounter", canvas, {0, 1}, {0, 1}, {420, 110}, {28, -40});
+    AddImage(panel, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.85f);
+    AddImage(Widget("CoinIcon", panel, {0, 0.5f}, {0.5f, 0.5f}, {124, 124}, {40, 0}), "icon_coin");
+    menu->curCoinText = AddText(Widget("CurCoinText", panel, {0, 0.5f}, {0, 0.5f}, {310, 90}, {104, 0}),
+                                "0 Nickels", 46, kCream, engine::TextAnchor::MiddleLeft);
+    auto* next = AddText(Widget("NextCoinTimeText", canvas, {0, 1}, {0, 1}, {420, 56}, {44, -156}), "", 34,
+                         Color::Hex(0x9CF0FF), engine::TextAnchor::MiddleLeft);
+    menu->nextCoinTimeText = next;
+}
+
+void SideButtons(GameObject* canvas, MainMenu* menu) {
+    menu->settingBtn = RoundButton("SettingBtn", canvas, {1, 1}, {1, 1}, {-28, -36}, 124, "btn_round_blue",
+                                   "icon_settings");
+    menu->bigShopBtn = RoundButton("BigShopBtn", canvas, {1, 0.5f}, {1, 0.5f}, {-24, 150}, 156,
+                                   "btn_round_orange", "icon_shop", "SHOP");
+
+    engine::Button* ld = RoundButton("LDBtn", canvas, {0, 0.5f}, {0, 0.5f}, {24, 150}, 156, "btn_round_purple",
+                                     "icon_lucky_draw", "LUCKY");
+    menu->ldBtn = ld;
+    auto* wobble = ld->gameObject().AddComponent<engine::Animator>();
+    wobble->AddState({.name = "wobble", .length = 1.2f, .loop = true, .apply = [](GameObject& go, float t) {
+                          const float angle = t < 0.6f ? 9 * std::sin(t / 0.6f * 2 * engine::Mathf::PI * 2) : 0;
+                          go.transform().SetLocalEulerAngles({0, 0, angle});
+                      }});
+    menu->ldBtnAni = wobble;
+
+    GameObject* tips = Widget("LDTips", canvas, {0, 0.5f}, {0, 0.5f}, {300, 96}, {188, 150});
+    AddImage(tips, "label_bg", true)->color = Color::Hex(0xFFFFFF, 0.95f);
+    auto* tipsText = AddText(Centered("Text", tips, {280, 80}), "Win cash here!", 32, Color::Hex(0x7A2FD0));
+    tipsText->outlineColor = Color::clear();
+    menu->ldTips = tips;
+
+    engine::Button* redeem = RoundButton("RedeemBtn", canvas, {0, 0.5f}, {0, 0.5f}, {24, -40}, 156,
+                                         "btn_round_green", "icon_redeem", "CASH");
+    menu->redeemBtn = redeem;
+    menu->redeemBtnImage = redeem->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
+    menu->ldBtnSprs = {"icon_redeem", "icon_cash"};
+}
+
+// A booster button at a bottom corner with its free badge and cooldown text.
+void ItemButton(GameObject* canvas, MainMenu* menu, int index, const std::string& name, Vector2 anchor,
+                Vector2 pivot, Vector2 position, const std::string& disc, const std::string& icon,
+                const std::string& caption) {
+    engine::Button* button = RoundButton(name, canvas, anchor, pivot, position, 176, disc, icon, caption);
+    GameObject* go = &button->gameObject();
+    GameObject* badge = Widget("FreeBadge", go, {0.5f, 1}, {0.5f, 0.5f}, {126, 60}, {0, 4});
+    AddImage(badge, "badge_free");
+    badge->SetActive(false);
+    auto* cd = AddText(Widget("CDText", go, {0.5f, 1}, {0.5f, 0}, {260, 50}, {0, 40}), "", 34, kCream);
+    (index == 0 ? menu->wallBtn : menu->shakeBtn) = button;
+    menu->itemFreeRedPoint[static_cast<size_t>(index)] = badge;
+    menu->itemCDTextList[static_cast<size_t>(index)] = cd;
+}
+
+// ---------------------------------------------------------------- floating labels and counters
+
+void GainLabels(GameObject* canvas, MainMenu* menu) {
+    menu->addCoinAniParent = Widget("AddCoinAniRoot", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 260});
+    menu->addCoinAni = engine::Template("AddCoinAni", [] {
+        GameObject* label = Centered("AddCoinAni", nullptr, {300, 90});
+        AddText(label, "+0", 64, Color::white());
+        auto* rise = label->AddComponent<engine::Animator>();
+        rise->AddState({.name = "rise", .length = 1, .apply = [](GameObject& go, float t) {
+                            const float s = t < 0.15f ? 0.6f + t / 0.15f * 0.5f : 1.1f - (t - 0.15f) * 0.1f;
+                            go.transform().SetLocalScale({s, s, 1});
+                            if (auto* text = go.GetComponent<engine::Text>()) {
+                                text->color.a = t < 0.7f ? 1 : engine::Mathf::Clamp01((1 - t) / 0.3f);
+                                text->outlineColor.a = text->color.a * 0.9f;
+                            }
+                        }});
+        return label;
+    });
+}
+
+void RestCoinCounter(GameObject* machine, MainMenu* menu) {
+    GameObject* counter = Widget("RestCoin", machine, {0.5f, 1}, {0.5f, 0.5f}, {260, 96}, {170, 14});
+    AddImage(counter, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.9f);
+    menu->restCoinImage = AddImage(Widget("Icon", counter, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {30, 0}), "icon_coin");
+    menu->restCoinSpr = {"icon_cash", "icon_coin"};
+    // Two texts: the current amount rolls up and away, the next rolls in below it.
+    GameObject* mask = Widget("Window", counter, {0.5f, 0.5f}, {0.5f, 0.5f}, {170, 80}, {34, 0});
+    mask->AddComponent<engine::RectMask>();
+    menu->restCoinText[0] = AddText(Centered("Text", mask, {170, 80}), "", 46);
+    menu->restCoinText[1] = AddText(Centered("NextText", mask, {170, 80}, {0, -70}), "", 46);
+    auto* anim = counter->AddComponent<engine::Animator>();
+    anim->AddState({.name = "idle", .length = 1, .loop = true});
+    anim->AddState({.name = "counting", .length = 0.2f, .apply = [](GameObject& go, float t) {
+                        const float u = engine::Mathf::Clamp01(t / 0.2f);
+                        engine::Transform* window = go.transform().Find("Window");
+                        if (!window) return;
+                        if (engine::Transform* text = window->Find("Text")) text->SetLocalPosition({0, 70 * u, 0});
+                        if (engine::Transform* next = window->Find("NextText"))
+                            next->SetLocalPosition({0, -70 + 70 * u, 0});
+                    }});
+    menu->restCoinAnimator = anim;
+    counter->SetActive(false);
+}
+
+// ---------------------------------------------------------------- slot machine
+
+engine::Template CellTemplate() {
+    return engine::Template("SlotCell", [] {
+        GameObject* cell = Centered("item", nullptr, {kSymbolSize, kSymbolSize});
+        AddImage(cell, "slot_symbol_1")->preserveAspect = true;
+        return cell;
+    });
+}
+
+// Gentle breathing while idle, a pulse for a prize, a bigger flashing pulse for the jackpot.
+void MachineAnimations(engine::Animator* anim, GameObject* lights) {
+    anim->AddState({.name = "slot machines_idle", .length = 2, .loop = true, .apply = [](GameObject& go, float t) {
+                        const float s = 1 + 0.006f * std::sin(t / 2 * 2 * engine::Mathf::PI);
+                        go.transform().SetLocalScale({s, s, 1});
+                        if (engine::Transform* l = go.transform().Find("Frame/Lights")) l->gameObject().SetActive(false);
+                    }});
+    anim->AddState({.name = "slot machines_prize", .length = 0.5f, .loop = true, .apply = [](GameObject& go, float t) {
+                        const float s = 1 + 0.03f * std::sin(t / 0.5f * 2 * engine::Mathf::PI);
+                        go.transform().SetLocalScale({s, s, 1});
+                        if (engine::Transform* l = go.transform().Find("Frame/Lights")) {
+                            l->gameObject().SetActive(true);
+                            if (auto* img = l->gameObject().GetComponent<engine::Image>())
+                                img->color = Color::Hex(0xFFF0A0, t < 0.25f ? 0.35f : 0.15f);
+                        }
+                    }});
+    anim->AddState({.name = "slot machines_jackpot", .length = 0.3f, .loop = true, .apply = [](GameObject& go, float t) {
+                        const float s = 1 + 0.05f * std::sin(t / 0.3f * 2 * engine::Mathf::PI);
+                        go.transform().SetLocalScale({s, s, 1});
+                        if (engine::Transform* l = go.transform().Find("Frame/Lights")) {
+                            l->gameObject().SetActive(true);
+                            if (auto* img = l->gameObject().GetComponent<engine::Image>())
+                                img->color = t < 0.15f ? Color::Hex(0xFFE040, 0.5f) : Color::Hex(0xFF4080, 0.4f);
+                        }
+                    }});
+    lights->SetActive(false);
+}
+
+void SlotMachine(GameObject* canvas, MainMenu* menu, const MainHudOptions& options) {
+    GameObject* root = Widget("SlotMachine", canvas, {0.5f, 1}, {0.5f, 1}, {720, 456}, {0, -196});
+    auto* machine = root->AddComponent<NewSlotMachine>();
+    menu->slotMachine = machine;
+    for (int i = 0; i < 10; ++i) machine->itemSprs.push_back("slot_symbol_" + std::to_string(i));
+
+    GameObject* frame = Centered("Frame", root, {720, 456});
+    AddImage(frame, "slot_frame");
+    GameObject* lights = Centered("Lights", frame, {700, 436});
+    AddImage(lights, "fx_glow");
+    auto* anim = root->AddComponent<engine::Animator>();
+    MachineAnimations(anim, lights);
+    machine->lhjAni = anim;
+
+    GameObject* window = Centered("Window", frame, {3 * kReelWidth + 2 * (kReelGap - kReelWidth) + 24, kWindowHeight + 24});
+    AddImage(window, "panel_bg", true)->color = Color::Hex(0x1A0E2E);
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1) * kReelGap;
+        // Six result highlights, two per reel; the code only hides them.
+        for (int h = 0; h < 2; ++h) {
+            GameObject* glow = Centered("RewardEffect" + std::to_string(i * 2 + h), window,
+                                        {kReelWidth + 30, kCellHeight + 30}, {x, 0});
+            AddImage(glow, h == 0 ? "fx_glow" : "fx_spark")->color = Color::Hex(0xFFE070, 0.8f);
+            glow->SetActive(false);
+            machine->rewardItemEffect.push_back(glow);
+        }
+        GameObject* strip = Centered("Reel" + std::to_string(i), window, {kReelWidth, kWindowHeight}, {x, 0});
+        AddImage(strip, "slot_cell", true);
+        strip->AddComponent<engine::RectMask>();
+        GameObject* reel = Centered("Column", strip, {kReelWidth, kCellHeight});
+        auto* column = reel->AddComponent<NewColumn>();
+        column->id = i;
+        column->cloneImage = CellTemplate();
+        column->slotMachine = machine;
+        machine->columns.push_back(column);
+    }
+    AddImage(Centered("Shade", window, {3 * kReelWidth + 2 * (kReelGap - kReelWidth), kWindowHeight}),
+             "slot_window_shade", true)
+        ->color = Color::Hex(0xFFFFFF, 0.55f);
+    GameObject* bar = Centered("MiddleBar", window, {460, 20});
+    auto* barImage = AddImage(bar, "slot_middle_bar", true);
+    barImage->color = Color::Hex(0xFF3050, 0.55f);
+    machine->middleRedObj = barImage;
+
+    GameObject* low = GameObject::Create("LowPosition");
+    low->transform().SetPosition(options.lowPosition);
+    machine->lowPosition = low;
+
+    // The chance counter under the machine; its parent grows in and out as chances come and go.
+    GameObject* count = Widget("LHJCount", root, {0.5f, 0}, {0.5f, 0.5f}, {230, 84}, {0, 8});
+    count->transform().SetLocalScale({0, 0, 1});
+    AddImage(count, "label_bg", true)->color = Color::Hex(0xE8304A);
+    AddImage(Widget("Icon", count, {0, 0.5f}, {0.5f, 0.5f}, {76, 76}, {34, 0}), "slot_symbol_1");
+    menu->lhjCountText = AddText(Widget("LHJCountText", count, {0, 0.5f}, {0, 0.5f}, {150, 70}, {70, 0}), "×0",
+                                 44, Color::white(), engine::TextAnchor::MiddleCenter);
+    auto* countAni = count->AddComponent<engine::Animator>();
+    countAni->AddState(HoldScale("leftShopBtn_Hidden", 0));
+    countAni->AddState(PopIn("leftShopBtn_Appear", 0.3f, "leftShopBtn_Shown"));
+    countAni->AddState(HoldScale("leftShopBtn_Shown", 1));
+    countAni->AddState({.name = "leftShopBtn_Disappear", .length = 0.25f, .apply = [](GameObject& go, float t) {
+                            const float s = 1 - engine::Mathf::Clamp01(t / 0.25f);
+                            go.transform().SetLocalScale({s, s, 1});
+                        },
+                        .next = "leftShopBtn_Hidden"});
+    menu->lhjCountAni = countAni;
+
+    RestCoinCounter(root, menu);
+}
+
+}  // namespace
+
+MainMenu* BuildMainHud(const MainHudOptions& options) {
+    engine::Runtime::BuildScope scope;  // components wake once the whole tree is wired
+    GameObject* canvas = GameObject::Create("MainHud");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder;
+    auto* menu = canvas->AddComponent<MainMenu>();
+
+    SlotMachine(canvas, menu, options);
+    CoinCounter(canvas, menu);
+    SideButtons(canvas, menu);
+    ItemButton(canvas, menu, 0, "WallBtn", {0, 0}, {0, 0}, {30, 120}, "btn_round_red", "icon_wall", "WALL");
+    ItemButton(canvas, menu, 1, "ShakeBtn", {1, 0}, {1, 0}, {-30, 120}, "btn_round_blue", "icon_shake", "SHAKE");
+    GainLabels(canvas, menu);
+    return menu;
+}

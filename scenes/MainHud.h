@@ -1,0 +1,23 @@
+// The board's HUD as scene content: one canvas at the 1080 x 1920 reference
+// with the coin counter and free-coin countdown, the settings, shop,
+// lucky-draw and redeem buttons, the wall and shake boosters, the floating
+// gain labels, the remaining-prize counter, and the three-reel slot machine
+// above the board with its chance counter. The board's scene builder calls it
+// and hands the menu to the board manager:
+//
+//   coinManager->mainMenu = BuildMainHud();
+//
+// The pop-up panels arrive with their own builders; until then MainMenu's
+// panel fields stay empty.
+#pragma once
+
+#include "engine/Math.h"
+
+class MainMenu;
+
+struct MainHudOptions {
+    // World point at the board's left edge that sizes the slot machine's middle bar.
+    engine::Vector3 lowPosition{2.0f, 0.5f, -2.2f};
+};
+
+MainMenu* BuildMainHud(const MainHudOptions& options = {});

@@ -34,6 +34,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // takes the driver that needs none, and falls back to it when the display
     // cannot be used.
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    // SDL would fall back to its offscreen driver: a window nobody sees.
+    if (!options.offscreen && !driverChosen && !DisplayAvailable()) {
+        error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     if (options.offscreen && !driverChosen && !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // A mouse click must not come back as a finger too (SdlInput skips SDL's mouse copies of touches).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

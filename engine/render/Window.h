@@ -30,7 +30,9 @@ class Window {
 public:
     // Null with `error` set when no window can be opened. An offscreen window
     // needs no display: without DISPLAY or WAYLAND_DISPLAY (or when the
-    // display fails) it sets SDL_VIDEODRIVER=offscreen, unless that is set.
+    // display fails) it sets SDL_VIDEODRIVER=offscreen, unless that is set;
+    // a visible window without a display is an error unless SDL_VIDEODRIVER
+    // names a driver.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     // Whether DISPLAY or WAYLAND_DISPLAY names a display to open windows on.
     static bool DisplayAvailable();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
@@ -189,6 +190,23 @@ TEST_F(RenderTest, WidgetStatesAndMasksShowInPixels) {
     EXPECT_EQ(inside.r, 255);
     EXPECT_EQ(outside.r, 0) << "the overflowing child is clipped by the mask";
     EventSystem::PointerUp(p.center());
+}
+
+TEST_F(RenderTest, AResizedWindowDrawsAtItsNewSizeWithTheHudLaidOutAgain) {
+    GameObject* corner = Widget("Corner", {1, 1}, {200, 200}, {-100, -100});  // the top-right corner
+    Plain(corner, Color::Hex(0xFF0000));
+    runtime.RunFrames(1);
+    SDL_SetWindowSize(SDL_GetWindowFromID(renderer->window().id()), 400, 450);
+    runtime.RunFrames(1);
+    const render::Pixels px = renderer->ReadPixels();
+    ASSERT_EQ(px.width, 400);
+    ASSERT_EQ(px.height, 450);
+    EXPECT_EQ(Screen::width(), 400);
+    const Rect r = ScreenRect(corner);
+    EXPECT_NEAR(r.x + r.width, 400, 1) << "the widget follows the new right edge";
+    const Rgb c = At(px, static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 40);
 }
 
 TEST_F(RenderTest, CaptureToAnUnwritablePathFailsWithAnError) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "board/CoinData.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "engine/Runtime.h"
@@ -41,41 +42,20 @@ struct Economy {
     }
 };
 
-// Shaped like a board piece's record.
-struct Piece {
-    float pos[3] = {0.1f, 0.2f, 0.3f}, rot[4] = {0, 0, 0, 1};
-    int32_t coinValue = 1, typeOfCoin = 0;
-    std::string id = "0f8fad5b-d9cb-469f-a165-70867728950e", objectName = "Coin1(Clone)";
-    int32_t spawnID = 0, coinID = 1, rewardID = 6, coinSize = 0;
-
-    void Write(BinaryWriter& out) const {
-        for (float v : pos) out.Write(v);
-        for (float v : rot) out.Write(v);
-        out.Write(coinValue);
-        out.Write(typeOfCoin);
-        out.Write(id);
-        out.Write(spawnID);
-        out.Write(objectName);
-        out.Write(coinID);
-        out.Write(rewardID);
-        out.Write(coinSize);
-    }
-    bool Read(BinaryReader& in) {
-        for (float& v : pos)
-            if (!in.Read(v)) return false;
-        for (float& v : rot)
-            if (!in.Read(v)) return false;
-        return in.Read(coinValue) && in.Read(typeOfCoin) && in.Read(id) && in.Read(spawnID) && in.Read(objectName) &&
-               in.Read(coinID) && in.Read(rewardID) && in.Read(coinSize);
-    }
-};
-using Heap = std::map<std::string, Piece>;
+// The board's piece records, keyed by id as the board store keeps them.
+using Heap = std::map<std::string, CoinData>;
 
 Heap MakeHeap(int pieces) {
     Heap heap;
     for (int i = 0; i < pieces; ++i) {
-        Piece piece;
-        piece.id = std::to_string(100000 + i) + piece.id.substr(6);
+        CoinData piece;
+        piece.posX = 0.1f;
+        piece.posY = 0.2f;
+        piece.posZ = 0.3f;
+        piece.id = std::to_string(100000 + i) + "-d9cb-469f-a165-70867728950e";
+        piece.objectName = "Coin1(Clone)";
+        piece.coinID = 1;
+        piece.rewardID = 6;
         heap.emplace(piece.id, piece);
     }
     return heap;

@@ -10,12 +10,17 @@
 
 void CollectBoxCheck::OnTriggerEnter(engine::Collider& other) {
     Log::print("CollectBoxCheck", other.gameObject().name);
-    if (other.gameObject().CompareTag("Bumpers")) return;
+    CreditPiece(other);
+}
+
+bool CollectBoxCheck::CreditPiece(engine::Collider& other) {
+    if (other.gameObject().CompareTag("Bumpers")) return false;
     auto* coin = other.gameObject().GetComponent<CoinEffect>();
-    if (!coin || coin->IsDied()) return;
+    if (!coin || coin->IsDied()) return false;
     coin->SetDied();
     coin->TryGetReward();
     coin->DeleteSelf();
     BoardStats::Get().collectedBox += 1;
     if (CoinManager* board = CoinManager::sInstance; board && board->mainMenu) board->mainMenu->AddLhjCount();
+    return true;
 }

@@ -7,4 +7,8 @@
 class CollectBoxCheck : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider& other) override;
+
+    // Credits a live piece that entered the box, once: its reward, a slot
+    // chance, the count. False for anything else (bumpers, dead pieces).
+    static bool CreditPiece(engine::Collider& other);
 };

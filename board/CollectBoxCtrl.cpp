@@ -1,7 +1,6 @@
 #include "board/CollectBoxCtrl.h"
 
-#include "board/BoardStats.h"
-#include "board/CoinEffect.h"
+#include "board/CollectBoxCheck.h"
 #include "board/CoinManager.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -97,14 +96,7 @@ void CollectBoxCtrl::PlayEffectAni() {
 }
 
 void CollectBoxCtrl::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().CompareTag("Bumpers")) return;
-    auto* coin = other.gameObject().GetComponent<CoinEffect>();
-    if (!coin || coin->IsDied()) return;
-    coin->SetDied();
-    coin->TryGetReward();
-    coin->DeleteSelf();
-    BoardStats::Get().collectedBox += 1;
-    if (CoinManager* board = CoinManager::sInstance; board && board->mainMenu) board->mainMenu->AddLhjCount();
+    if (!CollectBoxCheck::CreditPiece(other)) return;
     AudioManager::PlaySoundStatic("slot");
     PlayEffectAni();
 }

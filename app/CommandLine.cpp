@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,20 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
+}
+
+// "WxH" with whole numbers from 1 to kMaxSide.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    constexpr int kMaxSide = 8192;
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    auto [wEnd, wEc] = std::from_chars(text.data(), text.data() + x, w);
+    auto [hEnd, hEc] = std::from_chars(text.data() + x + 1, end, h);
+    if (wEc != std::errc() || hEc != std::errc() || wEnd != text.data() + x || hEnd != end) return std::nullopt;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+    return std::pair{w, h};
 }
 
 }  // namespace
@@ -48,7 +64,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
                            (timed && a == "--seconds") || (cl.command == "simulate" && a == "--tap-rate") ||
-                           (cl.command == "screenshot" && a == "--scene");
+                           (cl.command == "screenshot" && (a == "--scene" || a == "--size"));
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -58,6 +74,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.sandboxFile = v;
         } else if (a == "--scene") {
             cl.scene = v;
+        } else if (a == "--size") {
+            auto size = ParseSize(v);
+            if (!size) return fail("--size takes WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + v);
+            std::tie(cl.width, cl.height) = *size;
         } else if (a == "--seed") {
             cl.seed = ParseSeed(v);
             if (!cl.seed) return fail("--seed takes a whole number, not " + v);
@@ -85,12 +105,18 @@ std::string UsageText(const std::string& command) {
                "  --json           the report as one JSON object on standard output\n" +
                common;
     if (command == "screenshot")
-        return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME]\n"
-               "Plays N seconds (default 60) offscreen and writes a picture of the screen.\n" +
+        return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]\n"
+               "Plays N seconds (default 60) offscreen, tapping as simulate does, and writes a\n"
+               "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
+               "one unless --data-dir is given.\n"
+               "  --scene NAME     the scene to play (default Main)\n"
+               "  --size WxH       the picture's size in pixels (default 540x960)\n" +
                common;
     if (command == "stats")
         return "usage: tilt-tower stats\nPrints the statistics events sent so far, newest last.\n" + common;
-    if (command == "play") return "usage: tilt-tower [play]\nStarts the game in a window.\n" + common;
+    if (command == "play")
+        return "usage: tilt-tower [play]\nStarts the game in a 540 x 960 window (resizable): tap the board to drop coins.\n" +
+               common;
     return "usage: tilt-tower [play|simulate|screenshot|stats] [options]\n"
            "  play         the game in a window (the default)\n"
            "  simulate     plays headless and prints a report\n"

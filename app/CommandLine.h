@@ -2,7 +2,7 @@
 //
 //   tilt-tower [play]                 the game in a window
 //   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]
-//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME]
+//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]
 //   tilt-tower stats
 //   common: --data-dir DIR, --seed S, --sandbox FILE, --help
 #pragma once
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SimulatedPlayer.h"
+
 struct CommandLine {
     std::string command = "play";  // play, simulate, screenshot or stats
     bool commandGiven = false;     // named on the command line, not the default
@@ -21,10 +23,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> sandboxFile;
     std::optional<uint64_t> seed;
     double seconds = 60;   // simulate and screenshot: game time to play
-    double tapRate = 2;    // simulate: taps per second
+    double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object
     std::filesystem::path screenshotFile;
     std::string scene = "Main";
+    int width = 540, height = 960;  // screenshot: picture size in pixels
 };
 
 struct ParseResult {

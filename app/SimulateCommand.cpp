@@ -2,23 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
-#include <system_error>
-#include <unistd.h>
 #include <vector>
 
+#include "app/ScratchDir.h"
 #include "app/Session.h"
+#include "app/SimulatedPlayer.h"
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
-#include "board/TouchClickArea.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "platform/JsonWriter.h"
-#include "platform/StoreError.h"
 #include "scenes/Scenes.h"
 #include "shell/GameMain.h"
 
@@ -26,40 +20,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr double kProgressEvery = 60;  // seconds of game time between progress lines
-
-// A folder of its own under the system's temporary folder, removed with it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tilt-tower-simulate-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw platform::StoreError("cannot make a temporary data folder under " +
-                                                                 std::filesystem::temp_directory_path().string());
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// One tap at a random point of the tap area, cast down onto it as a press is.
-void Tap(TouchClickArea& area) {
-    auto* box = area.GetComponent<engine::BoxCollider>();
-    if (!box) return;
-    const engine::Bounds b = box->bounds();
-    const float x = engine::Random::Range(b.min().x, b.max().x);
-    const float z = engine::Random::Range(b.min().z, b.max().z);
-    const engine::Vector3 above{x, b.max().y + 10, z};
-    if (auto hit = engine::PhysicsWorld::Get().Raycast(above, engine::Vector3::down(), 20,
-                                                       1u << area.gameObject().layer))
-        area.OnTap(hit->point);
-}
 
 int64_t PiecesOnBoard() {
     int64_t n = 0;
@@ -80,7 +40,7 @@ double Percentile(std::vector<double> values, double fraction) {
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) {
     using Clock = std::chrono::steady_clock;
     std::optional<ScratchDir> scratch;
-    if (!options.dataDir) scratch.emplace();
+    if (!options.dataDir) scratch.emplace("tilt-tower-simulate");
     Session session({.dataDir = options.dataDir ? *options.dataDir : scratch->path(),
                      .seed = options.seed,
                      .clocks = Session::Clocks::GameTime,
@@ -99,14 +59,12 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     const int64_t frames = static_cast<int64_t>(options.seconds / kFrame + 0.5);
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(frames));
-    double tapsDue = 0;
+    SimulatedPlayer player(options.tapRate);
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
     for (int64_t f = 0; f < frames; ++f) {
         const auto frameStart = Clock::now();
-        tapsDue += options.tapRate * kFrame;
-        for (; tapsDue >= 1; tapsDue -= 1)
-            if (auto* area = engine::FindObjectOfType<TouchClickArea>()) Tap(*area);
+        player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         const double played = static_cast<double>(f + 1) * kFrame;

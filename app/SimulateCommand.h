@@ -17,9 +17,11 @@
 #include <optional>
 #include <string>
 
+#include "app/SimulatedPlayer.h"
+
 struct SimulateOptions {
     double seconds = 60;    // game time to play
-    double tapRate = 2;     // taps per second of game time
+    double tapRate = SimulatedPlayer::kDefaultTapRate;  // taps per second of game time
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;

@@ -1,43 +1,18 @@
 // tilt-tower: the game's one executable (see CommandLine.h for its commands).
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/Session.h"
+#include "app/PlayCommand.h"
+#include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/StatsCommand.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/AtlasIndex.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
-#include "scenes/Scenes.h"
-#include "shell/GameMain.h"
+#include "sandbox/SandboxSettings.h"
 
 namespace {
-
-Session::Options SessionOptions(const CommandLine& cl, Session::Clocks clocks, uint64_t defaultSeed) {
-    return {.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
-            .seed = cl.seed.value_or(defaultSeed),
-            .clocks = clocks,
-            .sandboxFile = cl.sandboxFile};
-}
-
-int RunPlay(const CommandLine& cl) {
-    Session session(SessionOptions(cl, Session::Clocks::Real, 1));
-    RegisterGameScenes(session.runtime());
-    session.runtime().LoadSceneNow("Main");
-    if (!GameMain::StartupError().empty()) {
-        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
-        return 1;
-    }
-    session.runtime().Tick(1.0f / 60);
-    std::printf("Tilt Tower: the scene \"%s\" with the board started and ran one frame; the window is not built yet\n"
-                "(tilt-tower simulate plays the board headless). Player data: %s (tilt-tower stats lists the events sent)\n",
-                session.runtime().activeScene().c_str(), session.dataDir().c_str());
-    return 0;
-}
 
 int RunSimulateCommand(const CommandLine& cl) {
     SimulateReport report = RunSimulate({.seconds = cl.seconds,
@@ -51,35 +26,6 @@ int RunSimulateCommand(const CommandLine& cl) {
         return 1;
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
-    return 0;
-}
-
-// Plays the scene offscreen for the given game time and writes the last frame.
-int RunScreenshot(const CommandLine& cl) {
-    Session session(SessionOptions(cl, Session::Clocks::GameTime, 1));
-    std::string error;
-    auto renderer = engine::render::Renderer::Create({.window = {.offscreen = true}}, error);
-    if (!renderer) {
-        std::fprintf(stderr, "tilt-tower: cannot draw offscreen: %s\n", error.c_str());
-        return 1;
-    }
-    engine::AtlasIndex::LoadAll();
-    engine::render::Renderer* drawn = session.runtime().AddSystem(std::move(renderer));
-    RegisterGameScenes(session.runtime());
-    if (!session.runtime().HasScene(cl.scene)) {
-        std::fprintf(stderr, "tilt-tower: no scene named %s\n", cl.scene.c_str());
-        return 2;
-    }
-    session.runtime().LoadSceneNow(cl.scene);
-    if (!GameMain::StartupError().empty()) {
-        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
-        return 1;
-    }
-    session.runtime().RunSeconds(std::max(cl.seconds, 1.0 / 60));
-    if (!drawn->CaptureToPng(cl.screenshotFile)) {
-        std::fprintf(stderr, "tilt-tower: cannot write %s\n", cl.screenshotFile.c_str());
-        return 1;
-    }
     return 0;
 }
 
@@ -97,9 +43,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (cl.command == "play") return RunPlay(cl);
+        if (cl.command == "play")
+            return RunPlay({.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
+                            .seed = cl.seed.value_or(1),
+                            .sandboxFile = cl.sandboxFile},
+                           stderr);
         if (cl.command == "simulate") return RunSimulateCommand(cl);
-        if (cl.command == "screenshot") return RunScreenshot(cl);
+        if (cl.command == "screenshot")
+            return RunScreenshot({.file = cl.screenshotFile,
+                                  .seconds = cl.seconds,
+                                  .scene = cl.scene,
+                                  .width = cl.width,
+                                  .height = cl.height,
+                                  .seed = cl.seed.value_or(1),
+                                  .dataDir = cl.dataDir,
+                                  .sandboxFile = cl.sandboxFile},
+                                 stderr);
         std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
         return 0;
     } catch (const platform::StoreError& e) {

@@ -6,7 +6,6 @@
 #include "board/CoinSpawner.h"
 #include "board/SaveManager.h"
 #include "economy/CoinCtrl.h"
-#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -21,25 +20,36 @@ constexpr double kIdleCheckInterval = 1.0;  // seconds
 constexpr int kHintBlinks = 4;
 constexpr double kHintHalfBlink = 0.5;      // seconds shown, then hidden
 constexpr float kTapRayLength = 1000;
+constexpr float kTapHeight = 10;            // a tap from above starts this far over the area
 }  // namespace
 
 void TouchClickArea::Start() {
     if (tapHereObj) tapHereObj->SetActive(false);
     StartSequence(IdleCheck());
     engine::Input::SetBoardHandler([self = engine::Ref<TouchClickArea>(this)](engine::Vector2 p) {
-        if (self) self->OnScreenPress(p);
+        if (self) self->TapScreenPoint(p);
     });
 }
 
 void TouchClickArea::OnDestroy() { engine::Input::SetBoardHandler(nullptr); }
 
-void TouchClickArea::OnScreenPress(engine::Vector2 screenPoint) {
+bool TouchClickArea::TapScreenPoint(engine::Vector2 screenPoint) {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera || !isActiveAndEnabled()) return;
-    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+    return camera && TapAlong(camera->ScreenPointToRay(screenPoint));
+}
+
+bool TouchClickArea::TapWorldPoint(engine::Vector3 worldPoint) {
+    const float above = transform().position().y + kTapHeight;
+    return TapAlong({{worldPoint.x, above, worldPoint.z}, engine::Vector3::down()});
+}
+
+bool TouchClickArea::TapAlong(const engine::Ray& ray) {
+    if (!isActiveAndEnabled()) return false;
     auto hit = engine::PhysicsWorld::Get().Raycast(ray.origin, ray.direction, kTapRayLength,
                                                    BoardLayers::Mask(gameObject().layer));
-    if (hit && &hit->collider->gameObject() == &gameObject()) OnTap(hit->point);
+    if (!hit || &hit->collider->gameObject() != &gameObject()) return false;
+    OnTap(hit->point);
+    return true;
 }
 
 void TouchClickArea::OnTap(engine::Vector3 hitPoint) {

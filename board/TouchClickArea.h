@@ -2,14 +2,15 @@
 // an empty balance, routes the player to a coin source through the HUD. A
 // hint blinks after 30 s without a tap.
 //
-// The area is a collider on its own layer; a press that no widget took is
-// cast from the main camera onto it and the world point it hits arrives at
-// OnTap. Headless players cast onto it themselves:
+// The area is a collider on its own layer. Every tap reaches it one way: a
+// ray cast onto the area, whose hit point arrives at OnTap. A press that no
+// widget took comes from the screen; headless players tap from above:
 //
-//   if (auto hit = physics.Raycast(above, down, 20, BoardLayers::Mask(area->gameObject().layer)))
-//       area->OnTap(hit->point);
+//   area->TapScreenPoint(engine::Input::mousePosition());   // from the main camera
+//   area->TapWorldPoint({x, 0, z});                         // straight down at (x, z)
 #pragma once
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -37,13 +38,20 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // A press at a screen pixel (origin lower-left), cast from the main
+    // camera; false when the ray misses the area.
+    bool TapScreenPoint(engine::Vector2 screenPoint);
+    // A tap cast straight down onto the area at the point's x and z; false
+    // when that is off the area.
+    bool TapWorldPoint(engine::Vector3 worldPoint);
+    // Casts the ray onto the area and taps where it hits; false when it misses.
+    bool TapAlong(const engine::Ray& ray);
     // A tap that hit the area at `hitPoint` (world space).
     void OnTap(engine::Vector3 hitPoint);
     void StartTapHereTimer();
     void StopTapHereTimer();
 
 private:
-    void OnScreenPress(engine::Vector2 screenPoint);
     void EmptyBalanceRouting();
     engine::Sequence IdleCheck();
     engine::Sequence BlinkTapHint();

@@ -121,8 +121,11 @@ void Physics() {
 void CameraAndLights() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().SetPosition({-6.0f, 11.0f, 0});
-    cam->transform().SetEulerAngles({52.3f, 90, 0});
+    // In front of the ledge, looking down the board: the heap, the bar and
+    // the box sit in the lower two thirds, the machine's back under the
+    // slot machine at the top.
+    cam->transform().SetPosition({-5.6f, 10.6f, 0});
+    cam->transform().SetEulerAngles({47, 90, 0});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 60;
     camera->backgroundColor = Color::Hex(0x2A1E4A);

@@ -23,14 +23,28 @@ Window::Window(WindowOptions options, std::unique_ptr<Native> native)
 
 Window::~Window() = default;
 
+bool Window::DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    // An explicit SDL_VIDEODRIVER wins; otherwise offscreen asks for the driver that needs no display.
-    if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // An explicit SDL_VIDEODRIVER wins; an offscreen window without a display
+    // takes the driver that needs none, and falls back to it when the display
+    // cannot be used.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (options.offscreen && !driverChosen && !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // A mouse click must not come back as a finger too (SdlInput skips SDL's mouse copies of touches).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video: ") + SDL_GetError();
-        return nullptr;
+        const std::string first = SDL_GetError();
+        const bool retry = options.offscreen && !driverChosen && DisplayAvailable();
+        if (retry) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!retry || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = "SDL video: " + first + (DisplayAvailable() ? "" : " (no display found: neither DISPLAY nor WAYLAND_DISPLAY is set)");
+            return nullptr;
+        }
     }
     auto native = std::make_unique<Native>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -1,5 +1,6 @@
-// The program's window with its OpenGL 3.3 core context, or a hidden one on
-// SDL's offscreen driver when there is no display (tests, screenshots, CI).
+// The program's window with its OpenGL 3.3 core context, or a hidden one for
+// offscreen drawing (tests, screenshots, CI), on SDL's offscreen driver when
+// there is no display.
 //
 //   std::string error;
 //   auto window = engine::render::Window::Open({.width = 540, .height = 960}, error);
@@ -27,7 +28,12 @@ struct WindowOptions {
 
 class Window {
 public:
+    // Null with `error` set when no window can be opened. An offscreen window
+    // needs no display: without DISPLAY or WAYLAND_DISPLAY (or when the
+    // display fails) it sets SDL_VIDEODRIVER=offscreen, unless that is set.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // Whether DISPLAY or WAYLAND_DISPLAY names a display to open windows on.
+    static bool DisplayAvailable();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

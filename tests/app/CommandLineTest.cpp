@@ -24,6 +24,11 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
         {{"play", "--tap-rate", "2"}, "", "unknown argument --tap-rate"},
         {{"stats", "--json"}, "", "unknown argument --json"},
         {{"dance"}, "", "unknown argument dance"},
+        {{"screenshot", "out.png", "--size", "1080"}, "", "WIDTHxHEIGHT"},
+        {{"screenshot", "out.png", "--size", "0x960"}, "", "WIDTHxHEIGHT"},
+        {{"screenshot", "out.png", "--size", "540x960x2"}, "", "WIDTHxHEIGHT"},
+        {{"screenshot", "out.png", "--size", "99999x960"}, "", "WIDTHxHEIGHT"},
+        {{"simulate", "--size", "540x960"}, "", "unknown argument --size"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -40,6 +45,10 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
     EXPECT_DOUBLE_EQ(sim.commandLine->tapRate, 2.5);
     EXPECT_EQ(sim.commandLine->seed, 9u);
     EXPECT_TRUE(sim.commandLine->json);
+    ParseResult shot = ParseCommandLine({"screenshot", "out.png", "--size", "1080x1920"});
+    ASSERT_TRUE(shot.commandLine) << shot.error;
+    EXPECT_EQ(shot.commandLine->width, 1080);
+    EXPECT_EQ(shot.commandLine->height, 1920);
 }
 
 TEST(CommandLineTest, HelpIsAcceptedAnywhere) {

@@ -1,0 +1,76 @@
+#include "app/PlayCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/Session.h"
+#include "board/SaveManager.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlAudio.h"
+#include "engine/render/SdlInput.h"
+#include "engine/ui/AtlasIndex.h"
+#include "scenes/Scenes.h"
+#include "shell/GameMain.h"
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+// A frame never advances the game by more than this, whatever it took
+// (a dragged window, a stall): physics catches up a few steps, no more.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// What a player leaving the game does, then the heap as it lies now.
+void SaveOnExit(engine::Runtime& runtime) {
+    runtime.SetApplicationFocus(false);
+    if (auto* board = engine::FindObjectOfType<SaveManager>()) board->saveData();
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options, std::FILE* errors) {
+    Session session({.dataDir = options.dataDir,
+                     .seed = options.seed,
+                     .clocks = Session::Clocks::Real,
+                     .sandboxFile = options.sandboxFile});
+    engine::Runtime& runtime = session.runtime();
+    std::string error;
+    auto renderer = engine::render::Renderer::Create({.window = {.width = options.width, .height = options.height}}, error);
+    if (!renderer) {
+        std::fprintf(errors, "tilt-tower: cannot open the window: %s\n", error.c_str());
+        if (!engine::render::Window::DisplayAvailable())
+            std::fprintf(errors, "tilt-tower: without a display, tilt-tower simulate plays the board headless\n");
+        return 1;
+    }
+    engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
+    auto* input = runtime.AddSystem(std::make_unique<engine::render::SdlInput>(drawn->window()));
+    if (auto audio = engine::render::SdlAudio::Open(error))
+        runtime.AddSystem(std::move(audio));
+    else
+        std::fprintf(errors, "tilt-tower: no sound (%s); playing silently\n", error.c_str());
+    engine::AtlasIndex::LoadAll();
+    RegisterGameScenes(runtime);
+    runtime.LoadSceneNow("Main");
+    if (!GameMain::StartupError().empty()) {
+        std::fprintf(errors, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double dt = 1.0 / kDefaultFrameRate;
+    while (!input->quitRequested()) {
+        runtime.Tick(static_cast<float>(dt));
+        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate()
+                                                                   : kDefaultFrameRate;
+        std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+        const auto now = Clock::now();
+        dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
+        last = now;
+    }
+    SaveOnExit(runtime);
+    return 0;
+}

@@ -1,0 +1,25 @@
+// A fresh folder of its own under the system's temporary folder, removed
+// with everything in it when the object goes: the data directory of a run
+// that must not touch the player's own (simulate, screenshot).
+//
+//   ScratchDir scratch("tilt-tower-simulate");
+//   Session session({.dataDir = scratch.path()});
+//
+// Throws platform::StoreError when the folder cannot be made.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& prefix);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};

@@ -1,0 +1,59 @@
+#include "app/ScreenshotCommand.h"
+
+#include <algorithm>
+
+#include "app/ScratchDir.h"
+#include "app/Session.h"
+#include "app/SimulatedPlayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/AtlasIndex.h"
+#include "scenes/Scenes.h"
+#include "shell/GameMain.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+}
+
+int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
+    std::optional<ScratchDir> scratch;
+    if (!options.dataDir) scratch.emplace("tilt-tower-screenshot");
+    Session session({.dataDir = options.dataDir ? *options.dataDir : scratch->path(),
+                     .seed = options.seed,
+                     .clocks = Session::Clocks::GameTime,
+                     .sandboxFile = options.sandboxFile});
+    engine::Runtime& runtime = session.runtime();
+    std::string error;
+    // Made before the scene, so the screen has the picture's size when the HUD lays out.
+    auto renderer = engine::render::Renderer::Create(
+        {.window = {.width = options.width, .height = options.height, .offscreen = true}}, error);
+    if (!renderer) {
+        std::fprintf(errors, "tilt-tower: cannot draw offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    engine::AtlasIndex::LoadAll();
+    RegisterGameScenes(runtime);
+    if (!runtime.HasScene(options.scene)) {
+        std::fprintf(errors, "tilt-tower: no scene named %s\n", options.scene.c_str());
+        return 2;
+    }
+    runtime.LoadSceneNow(options.scene);
+    if (!GameMain::StartupError().empty()) {
+        std::fprintf(errors, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
+        return 1;
+    }
+    // Only the last frame is drawn: nothing drawn depends on earlier frames.
+    const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
+    SimulatedPlayer player;
+    for (int64_t f = 0; f + 1 < frames; ++f) {
+        player.BeforeFrame(kFrame);
+        runtime.Tick(kFrame);
+    }
+    engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
+    player.BeforeFrame(kFrame);
+    runtime.Tick(kFrame);
+    if (!drawn->CaptureToPng(options.file)) {
+        std::fprintf(errors, "tilt-tower: cannot write %s\n", options.file.c_str());
+        return 1;
+    }
+    return 0;
+}

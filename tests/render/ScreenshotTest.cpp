@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "app/ScreenshotCommand.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
+
+    const unsigned char* At(int x, int y) const { return pixels.get() + (static_cast<size_t>(y) * width + x) * 3; }
+
+    // Pixels in the region (fractions of the picture, from the top left) whose
+    // every channel is above `level`.
+    int BrightPixels(float x0, float y0, float x1, float y1, int level) const {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = At(x, y);
+                n += p[0] > level && p[1] > level && p[2] > level;
+            }
+        return n;
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    picture.pixels.reset(stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3));
+    return picture;
+}
+
+TEST(ScreenshotTest, APictureAfterPlayHoldsTheBoardAndTheHudCounters) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "shot.png";
+    ASSERT_EQ(RunScreenshot({.file = file, .seconds = 2, .width = 270, .height = 480, .dataDir = dir.path() / "data"},
+                            stderr),
+              0);
+    const Picture shot = Load(file);
+    ASSERT_TRUE(shot.pixels) << "a PNG at " << file;
+    ASSERT_EQ(shot.width, 270);
+    ASSERT_EQ(shot.height, 480);
+
+    // The board: coins, walls, bar and box in many colours, not a cleared screen.
+    std::set<int> colours;
+    for (int y = shot.height / 3; y < shot.height * 3 / 4; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned char* p = shot.At(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 500u) << "the board region is nearly one colour";
+
+    // The coin counter at the top left: light text on its dark label.
+    EXPECT_GT(shot.BrightPixels(0.12f, 0.02f, 0.41f, 0.08f, 190), 40) << "no counter text";
+    // The same band at the top right holds only the settings button: the
+    // counter's count is not just bright background.
+    EXPECT_LT(shot.BrightPixels(0.50f, 0.02f, 0.79f, 0.08f, 190), 10);
+}
+
+TEST(ScreenshotTest, AnUnknownSceneOrAnUnwritableFileIsAnErrorNotAPicture) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::TempDir dir;
+    EXPECT_EQ(RunScreenshot({.file = dir.path() / "a.png", .seconds = 0, .scene = "Nowhere", .dataDir = dir.path()},
+                            stderr),
+              2);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "a.png"));
+    EXPECT_EQ(RunScreenshot({.file = dir.path() / "no-such-dir" / "b.png", .seconds = 0, .dataDir = dir.path()}, stderr),
+              1);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // One board frame (physics step and every component's update, no drawing)
 // with N pieces on the board: under the running pusher (BoardFrame/N), and
-// with the pusher stopped once the heap has come to rest (BoardResting/N);
+// with the pusher stopped for 20 s (BoardResting/N; its awake counter shows
+// whether the heap came to rest and fell asleep);
 // and the board save with N pieces (BoardSave/N; into the in-memory store).
 // So that the count stays N, tall guards (no part of the game) close the
 // sides and the ledge: the open board holds a few hundred pieces at most.
@@ -162,10 +163,10 @@ BENCHMARK(BM_BoardFrame)->Name("BoardFrame")->Arg(100)->Arg(300)->Arg(1000)->Uni
 void BM_BoardResting(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)));
     board.StopPusher();
-    board.Run(kRestFrames);  // the heap comes to rest and sleeps
+    board.Run(kRestFrames);  // time for the heap to come to rest and sleep
     TimeFrames(state, board);
 }
-BENCHMARK(BM_BoardResting)->Name("BoardResting")->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardResting)->Name("BoardResting")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // The board save (records, Base64, store) of N pieces, as after a tap.
 void BM_BoardSave(benchmark::State& state) {

@@ -59,10 +59,18 @@ bool IsDisc(const btCollisionShape* shape) {
            static_cast<const btCylinderShape*>(shape)->getUpAxis() == 1;
 }
 
+// Half extents with the margin added, as getHalfExtentsWithMargin() adds it
+// but without its three virtual calls: this runs for every pair, every step.
+template <class Shape>
+btVector3 WithMargin(const Shape& shape) {
+    const btScalar m = shape.getMarginNV();
+    return shape.getHalfExtentsWithoutMargin() + btVector3(m, m, m);
+}
+
 Disc MakeDisc(const btCollisionObjectWrapper* w) {
     const auto* cyl = static_cast<const btCylinderShape*>(w->getCollisionShape());
     const btTransform& t = w->getWorldTransform();
-    btVector3 he = cyl->getHalfExtentsWithMargin();
+    btVector3 he = WithMargin(*cyl);
     return {t.getOrigin(), t.getBasis().getColumn(1), he.x(), he.y()};
 }
 
@@ -71,7 +79,7 @@ Box MakeBox(const btCollisionObjectWrapper* w) {
     const btTransform& t = w->getWorldTransform();
     return {t.getOrigin(),
             {t.getBasis().getColumn(0), t.getBasis().getColumn(1), t.getBasis().getColumn(2)},
-            box->getHalfExtentsWithMargin()};
+            WithMargin(*box)};
 }
 
 btScalar Extent(const Disc& d, const btVector3& n) {

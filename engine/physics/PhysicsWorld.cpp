@@ -20,6 +20,7 @@
 #include "engine/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -273,7 +274,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    detail::ContactSolver solver;
     DynamicsWorld world;
     PairFilter filter;
 

@@ -60,6 +60,46 @@ TEST_F(PhysicsFixture, SphereRollsDownATiltedBoardAndStopsAtTheLedgeWall) {
     EXPECT_GT(p.y, -1.0f);
 }
 
+// A ball rolling on a flat floor: rolling friction (on both, so that the
+// pair has it) brings it to rest; without, it rolls on.
+struct RollCase {
+    const char* name;
+    float rollingFriction;
+    bool stops;
+};
+
+class RollTest : public PhysicsFixture, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(RollTest, RollingFrictionBringsARollingBallToRest) {
+    const RollCase& c = GetParam();
+    const PhysicMaterial material{.friction = 0.5f, .rollingFriction = c.rollingFriction};
+    Box("floor", {0, -0.25f, 0}, {40, 0.5f, 6})->GetComponent<BoxCollider>()->SetMaterial(material);
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({-15, 0.3f, 0});
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->SetDrag(0);
+    rb->SetAngularDrag(0);
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.3f);
+    sphere->SetMaterial(material);
+    rb->SetVelocity({2, 0, 0});
+    rb->SetAngularVelocity({0, 0, -2 / 0.3f});  // rolling, not sliding
+    Step(180);
+    const float speed = rb->velocity().magnitude();
+    if (c.stops) {
+        EXPECT_LT(speed, 0.05f);
+        EXPECT_LT(ball->transform().position().x, -15 + 2 * 3 * 0.75f) << "it slowed from the start";
+    } else {
+        EXPECT_GT(speed, 1.5f);
+    }
+    EXPECT_GT(ball->transform().position().x, -15.0f) << "it rolled the way it was sent";
+    EXPECT_NEAR(ball->transform().position().y, 0.3f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, RollTest,
+                         ::testing::Values(RollCase{"Smooth", 0.0f, false}, RollCase{"Rough", 0.1f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsFixture, KinematicBarMovedWithMovePositionPushesACoin) {
     Box("floor", {0, -0.25f, 0}, {20, 0.5f, 6}, Quaternion::identity());
     GameObject* bar = Box("bar", {4, 0.35f, 0}, {1, 0.6f, 4});

@@ -8,9 +8,11 @@
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/StatsCommand.h"
+#include "engine/Debug.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "sandbox/SandboxSettings.h"
+#include "shell/Log.h"
 
 namespace {
 
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(cl.commandGiven ? cl.command : "").c_str(), stdout);
         return 0;
     }
+    // The engine's information lines are developer detail, shown when the
+    // game's own log is on (a Debug build, or TILT_TOWER_LOG=1).
+    engine::Debug::ShowInfoOnStderr(Log::LOG_ENABLED);
     try {
         if (cl.command == "play")
             return RunPlay({.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),

@@ -6,7 +6,10 @@
 namespace engine {
 
 namespace {
+bool gShowInfo = true;
+
 void WriteStderr(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Info && !gShowInfo) return;
     const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
@@ -21,6 +24,8 @@ namespace Debug {
 void Log(std::string_view text) { CurrentSink()(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { CurrentSink()(LogLevel::Warning, text); }
 void LogError(std::string_view text) { CurrentSink()(LogLevel::Error, text); }
+
+void ShowInfoOnStderr(bool show) { gShowInfo = show; }
 
 Sink SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

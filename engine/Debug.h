@@ -3,7 +3,8 @@
 //   engine::Debug::Log("GameMain Init");
 //   engine::Debug::LogWarning("Unable to deserialize data for key, deleting: x");
 //
-// Lines go to standard error by default. A test swaps the sink to see them:
+// Lines go to standard error by default (information lines only while
+// ShowInfoOnStderr allows them). A test swaps the sink to see them:
 //   engine::LogCapture capture;   // until it goes out of scope
 //   ... capture.Lines() ...
 #pragma once
@@ -30,6 +31,9 @@ void LogError(std::string_view text);
 using Sink = std::function<void(LogLevel, std::string_view)>;
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 Sink SetSink(Sink sink);
+// Whether the stderr sink writes information lines (on by default; warnings
+// and errors always). Other sinks see every line.
+void ShowInfoOnStderr(bool show);
 }  // namespace Debug
 
 // Collects every line logged while it lives (and still passes warnings and

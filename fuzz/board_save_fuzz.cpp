@@ -10,41 +10,24 @@
 
 #include "board/CoinData.h"
 #include "board/PreCoinData.h"
-#include "engine/Debug.h"
+#include "fuzz/SaveRoundTrip.h"
 #include "platform/Base64.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
-#include "shell/SettingsSerialize.h"
 
 namespace {
 using Heap = std::map<std::string, CoinData>;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    SilenceLogOnce();
     platform::MemorySettingsStore store;
     platform::Install({.settings = &store});
     const std::string text = platform::Base64Encode(std::span<const uint8_t>(data, size));
-    store.SetString("Main_CoinSaveData", text);
-    if (std::optional<Heap> heap = SettingsSerialize<Heap>::Load("Main_CoinSaveData")) {
+    if (std::optional<Heap> heap = LoadAndRoundTrip<Heap>(store, "Main_CoinSaveData", text))
         for (const auto& [id, r] : *heap)
             for (float f : {r.posX, r.posY, r.posZ, r.rotX, r.rotY, r.rotZ, r.rotW})
                 if (!std::isfinite(f)) __builtin_trap();
-        // The same length (the records may come back in key order), then stable.
-        SettingsSerialize<Heap>::Save("again", *heap);
-        const std::string again = store.GetString("again");
-        if (again.size() != text.size()) __builtin_trap();
-        std::optional<Heap> reloaded = SettingsSerialize<Heap>::Load("again");
-        if (!reloaded) __builtin_trap();
-        SettingsSerialize<Heap>::Save("again", *reloaded);
-        if (store.GetString("again") != again) __builtin_trap();
-    } else if (store.HasKey("Main_CoinSaveData")) {
-        __builtin_trap();
-    }
     platform::Uninstall();
 
     std::string error;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
 #include "platform/Base64.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
+#include "fuzz/SaveRoundTrip.h"
 #include "shell/SettingsSerialize.h"
 
 namespace {
@@ -41,27 +41,11 @@ using Saved = std::map<std::string, Record>;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    SilenceLogOnce();
     platform::MemorySettingsStore store;
     platform::Install({.settings = &store});
-    const std::string text = platform::Base64Encode(std::span<const uint8_t>(data, size));
-    store.SetString("k", text);
-    if (std::optional<Saved> loaded = SettingsSerialize<Saved>::Load("k")) {
-        // NaN payloads and -0 survive too: floats are copied bit for bit.
-        SettingsSerialize<Saved>::Save("again", *loaded);
-        const std::string again = store.GetString("again");
-        if (again.size() != text.size()) __builtin_trap();
-        std::optional<Saved> reloaded = SettingsSerialize<Saved>::Load("again");
-        if (!reloaded) __builtin_trap();
-        SettingsSerialize<Saved>::Save("again", *reloaded);
-        if (store.GetString("again") != again) __builtin_trap();
-    } else if (store.HasKey("k")) {
-        __builtin_trap();
-    }
+    // NaN payloads and -0 survive too: floats are copied bit for bit.
+    LoadAndRoundTrip<Saved>(store, "k", platform::Base64Encode(std::span<const uint8_t>(data, size)));
     // The same bytes as raw text are read as Base64 and must not misbehave either.
     store.SetString("raw", std::string(reinterpret_cast<const char*>(data), size));
     SettingsSerialize<Saved>::Load("raw");

@@ -1,9 +1,10 @@
 // A fresh folder of its own under the system's temporary folder, removed
-// with everything in it when the object goes: the data directory of a run
-// that must not touch the player's own (simulate, screenshot).
+// with everything in it when the object goes: the data directory of a
+// Session given none (simulate and screenshot, which must not touch the
+// player's own).
 //
-//   ScratchDir scratch("tilt-tower-simulate");
-//   Session session({.dataDir = scratch.path()});
+//   ScratchDir scratch("tilt-tower");
+//   ... scratch.path() ...
 //
 // Throws platform::StoreError when the folder cannot be made.
 #pragma once

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ScratchDir.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "engine/render/Renderer.h"
@@ -15,9 +14,7 @@ constexpr float kFrame = 1.0f / 60;
 }
 
 int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
-    std::optional<ScratchDir> scratch;
-    if (!options.dataDir) scratch.emplace("tilt-tower-screenshot");
-    Session session({.dataDir = options.dataDir ? *options.dataDir : scratch->path(),
+    Session session({.dataDir = options.dataDir,
                      .seed = options.seed,
                      .clocks = Session::Clocks::GameTime,
                      .sandboxFile = options.sandboxFile});

@@ -8,7 +8,8 @@
 #include "platform/TrustedClock.h"
 
 Session::Session(const Options& options)
-    : dataDir_(platform::CreateDataDir(options.dataDir)),
+    : scratch_(options.dataDir ? nullptr : std::make_unique<ScratchDir>("tilt-tower")),
+      dataDir_(platform::CreateDataDir(scratch_ ? scratch_->path() : *options.dataDir)),
       store_(platform::SqliteSettingsStore::Open(dataDir_ / kSettingsFile)),
       buildSettings_(platform::BuildSettings::Load(platform::BuildSettings::DefaultFile(dataDir_))) {
     if (options.clocks == Clocks::GameTime) {

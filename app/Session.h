@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ScratchDir.h"
 #include "engine/Runtime.h"
 #include "platform/BuildSettings.h"
 #include "platform/DeviceClock.h"
@@ -32,7 +33,9 @@ public:
         GameTime,  // every clock follows simulated time (simulate, screenshot)
     };
     struct Options {
-        std::filesystem::path dataDir;
+        // None: a fresh folder under the system's temporary folder, removed
+        // with the session (headless runs that must not touch a player's data).
+        std::optional<std::filesystem::path> dataDir;
         uint64_t seed = 1;
         Clocks clocks = Clocks::Real;
         std::optional<std::filesystem::path> sandboxFile;  // sandbox settings over those of the data directory
@@ -51,6 +54,7 @@ public:
     sandbox::Sandbox& sandbox() { return *sandbox_; }
 
 private:
+    std::unique_ptr<ScratchDir> scratch_;  // the data directory when none was given
     std::filesystem::path dataDir_;
     std::unique_ptr<platform::SqliteSettingsStore> store_;
     platform::DeviceClock deviceClock_;

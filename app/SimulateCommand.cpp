@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ScratchDir.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "board/BoardStats.h"
@@ -39,9 +38,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) {
     using Clock = std::chrono::steady_clock;
-    std::optional<ScratchDir> scratch;
-    if (!options.dataDir) scratch.emplace("tilt-tower-simulate");
-    Session session({.dataDir = options.dataDir ? *options.dataDir : scratch->path(),
+    Session session({.dataDir = options.dataDir,
                      .seed = options.seed,
                      .clocks = Session::Clocks::GameTime,
                      .sandboxFile = options.sandboxFile});

@@ -27,6 +27,18 @@ TEST(SessionTest, KeepsSettingsAcrossRestarts) {
     EXPECT_EQ(platform::Settings().GetInt("cur_coin_amount"), 42);
 }
 
+TEST(SessionTest, WithoutADataDirectoryItPlaysInATemporaryOneThatGoesWithIt) {
+    std::filesystem::path used;
+    {
+        Session session({});
+        used = session.dataDir();
+        platform::Settings().SetInt("cur_coin_amount", 42);
+        EXPECT_TRUE(std::filesystem::exists(used / Session::kSettingsFile));
+        EXPECT_EQ(used.parent_path(), std::filesystem::temp_directory_path());
+    }
+    EXPECT_FALSE(std::filesystem::exists(used));
+}
+
 TEST(SessionTest, ASettingsFileThatIsNotADatabaseIsReportedAndLeftAlone) {
     testsupport::TempDir dir;
     const auto file = dir / Session::kSettingsFile;

@@ -30,24 +30,27 @@ bool Window::DisplayAvailable() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    // An explicit SDL_VIDEODRIVER wins; an offscreen window without a display
-    // takes the driver that needs none, and falls back to it when the display
-    // cannot be used.
+    // An explicit SDL_VIDEODRIVER wins. Otherwise a visible window needs a
+    // display (SDL would fall back to its offscreen driver: a window nobody
+    // sees), and an offscreen one takes the driver that needs none when there
+    // is no display or the display cannot be used.
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    // SDL would fall back to its offscreen driver: a window nobody sees.
-    if (!options.offscreen && !driverChosen && !DisplayAvailable()) {
-        error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-        return nullptr;
+    const bool display = DisplayAvailable();
+    if (!driverChosen && !display) {
+        if (!options.offscreen) {
+            error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return nullptr;
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
-    if (options.offscreen && !driverChosen && !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // A mouse click must not come back as a finger too (SdlInput skips SDL's mouse copies of touches).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string first = SDL_GetError();
-        const bool retry = options.offscreen && !driverChosen && DisplayAvailable();
+        const bool retry = options.offscreen && !driverChosen && display;
         if (retry) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!retry || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = "SDL video: " + first + (DisplayAvailable() ? "" : " (no display found: neither DISPLAY nor WAYLAND_DISPLAY is set)");
+            error = "SDL video: " + first + (display ? "" : " (no display found: neither DISPLAY nor WAYLAND_DISPLAY is set)");
             return nullptr;
         }
     }

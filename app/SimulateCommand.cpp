@@ -63,6 +63,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
         const auto frameStart = Clock::now();
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
+        if (report.saveError = session.SaveError(); !report.saveError.empty()) return report;
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         const double played = static_cast<double>(f + 1) * kFrame;
         if (progress && options.seconds > kProgressEvery && played + 1e-6 >= nextProgress) {

@@ -27,6 +27,10 @@ int RunSimulateCommand(const CommandLine& cl) {
         std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
         return 1;
     }
+    if (!report.saveError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.saveError.c_str());
+        return 1;
+    }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;
 }

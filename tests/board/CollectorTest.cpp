@@ -121,10 +121,12 @@ TEST_F(CollectorTest, ACollectedFruitIsMarkedAndACommonUsersCoinCreditsNothing) 
 }
 
 TEST_F(CollectorTest, APieceLandsWithOneSound) {
+    // The pre-coin layout landed in the board's first frame, before it was cleared.
+    const auto setupSounds = static_cast<long>(AudioManager::instance->soundAudioSources->history().size());
     Drop(3, {2.0f, 1.5f, 0});
     Run(3.0);
     const auto& sounds = AudioManager::instance->soundAudioSources->history();
-    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+    EXPECT_EQ(std::count_if(sounds.begin() + setupSounds, sounds.end(),
                             [](const auto& p) { return p.clip.rfind("SFX/coins_drop_", 0) == 0; }),
               1);
 }

@@ -16,6 +16,7 @@
 #include "board/Pusher.h"
 #include "board/SaveManager.h"
 #include "board/TouchClickArea.h"
+#include "common/AudioManager.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -32,7 +33,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
-#include "ui/AudioManager.h"
 #include "scenes/MainHud.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenUnit.h"
@@ -300,7 +300,7 @@ void BuildBoard() {
     auto* coinManager = managers->AddComponent<CoinManager>();
     auto* saveManager = managers->AddComponent<SaveManager>();
     auto* effects = managers->AddComponent<EffectsManager>();
-    MainMenu* mainMenu = BuildMainHud();
+    BuildMainHud();  // the HUD listens to the board and the economy
 
     coinManager->saveManager = saveManager;
     coinManager->effectsManager = effects;
@@ -308,7 +308,6 @@ void BuildBoard() {
     coinManager->pushBar = pusher;
     coinManager->bumperWall = bumpers;
     coinManager->collectBox = collectBox;
-    coinManager->mainMenu = mainMenu;
     coinManager->coinPlayField = field;
     coinManager->coinTemplates = PieceTemplates();
     coinManager->fruitAni = Sparkle("FruitAni", {2.5f, 1.5f, 0}, Color::Hex(0x7CE06A));

@@ -215,7 +215,6 @@ bool MainMenu::IsShowedPanel() const {
 }
 
 void MainMenu::Show(const engine::Ref<engine::GameObject>& panel) {
-    // Each panel refreshes itself here (UpdateUI) once its class lands.
     if (panel) panel->SetActive(true);
 }
 
@@ -276,7 +275,7 @@ void MainMenu::ShowShopOffer(int itemID, int kind) {
     Show(shopPanel);
 }
 
-// The timed-offer button (ShopLeftBtn::TryShowBuyItem) takes this once it lands.
+// Nothing: the timed-offer button (shopLeftBtn) has no behaviour of its own in this scene.
 void MainMenu::TryShowBuyItem(bool /*bForce*/) {}
 
 void MainMenu::TestCreateSuperShake() {

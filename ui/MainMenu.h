@@ -64,7 +64,7 @@ public:
     engine::Ref<engine::Animator> lhjCountAni;    // on the chance counter's parent: appear and disappear
     std::array<engine::Ref<engine::Text>, 2> itemCDTextList;              // cooldowns: [0] wall, [1] shake
     std::array<engine::Ref<engine::GameObject>, 2> itemFreeRedPoint;      // free badges: [0] wall, [1] shake
-    // Panels. Those whose classes have not landed yet are plain objects, shown and hidden.
+    // Panels: the objects shown and hidden; each may be absent.
     engine::Ref<engine::GameObject> settingPanel;     // settings (SettingPanel)
     engine::Ref<engine::GameObject> redeemPanel;      // cash redeem view (RedeemPanel)
     engine::Ref<engine::GameObject> shakeItemPanel;   // shake booster (ItemPanel)

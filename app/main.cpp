@@ -8,11 +8,11 @@
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/StatsCommand.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "sandbox/SandboxSettings.h"
-#include "shell/Log.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "common/Log.h"
 #include "platform/FrameCommit.h"
 #include "platform/Platform.h"
 #include "scenes/Scenes.h"
-#include "shell/Log.h"
 
 namespace testsupport {
 

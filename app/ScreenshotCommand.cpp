@@ -40,7 +40,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     }
     // Only the last frame is drawn: nothing drawn depends on earlier frames.
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
-    SimulatedPlayer player;
+    runtime.AddSystem(std::make_unique<SimulatedPlayer>());
     // A frame that cannot be saved ends the run: no picture of an unsaved game.
     auto saveFailed = [&] {
         const std::string saveError = session.SaveError();
@@ -48,12 +48,10 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
         return !saveError.empty();
     };
     for (int64_t f = 0; f + 1 < frames; ++f) {
-        player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         if (saveFailed()) return 1;
     }
     engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
-    player.BeforeFrame(kFrame);
     runtime.Tick(kFrame);
     if (saveFailed()) return 1;
     if (!drawn->CaptureToPng(options.file)) {

@@ -56,12 +56,11 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     const int64_t frames = static_cast<int64_t>(options.seconds / kFrame + 0.5);
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(frames));
-    SimulatedPlayer player(options.tapRate);
+    runtime.AddSystem(std::make_unique<SimulatedPlayer>(options.tapRate));
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
     for (int64_t f = 0; f < frames; ++f) {
         const auto frameStart = Clock::now();
-        player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         if (report.saveError = session.SaveError(); !report.saveError.empty()) return report;
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
@@ -76,6 +75,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
     report.frames = frames;
     const BoardStats& stats = BoardStats::Get();
+    report.piecesRestored = stats.restored;
     report.taps = stats.taps;
     report.dropped = stats.dropped;
     report.popped = stats.popped;
@@ -116,7 +116,7 @@ std::string SimulateText(const SimulateReport& r) {
            line("taps:                 ", n(r.taps)) + line("dropped by taps:      ", n(r.dropped)) +
            line("popped:               ", n(r.popped)) + line("collected in the box: ", n(r.collectedBox)) +
            line("collected over ledge: ", n(r.collectedLedge)) + line("lost at the sides:    ", n(r.lostSides)) +
-           line("pieces on the board:  ", n(r.piecesOnBoard)) + line("coin balance:         ", n(r.coins)) +
+           line("pieces restored:      ", n(r.piecesRestored)) + line("pieces on the board:  ", n(r.piecesOnBoard)) + line("coin balance:         ", n(r.coins)) +
            line("level:                ", n(r.level)) + line("slot chances:         ", n(r.slotChances)) +
            line("reward IDs queued:    ", n(r.rewardsQueued)) + line("slot spins:           ", n(r.spins)) +
            line("prizes by ID:         ", prizes) + line("fruits collected:     ", n(r.fruitsCollected)) +
@@ -138,6 +138,7 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("collected_box").Int(r.collectedBox);
     w.Key("collected_ledge").Int(r.collectedLedge);
     w.Key("lost_sides").Int(r.lostSides);
+    w.Key("pieces_restored").Int(r.piecesRestored);
     w.Key("pieces_on_board").Int(r.piecesOnBoard);
     w.Key("coins").Int(r.coins);
     w.Key("level").Int(r.level);

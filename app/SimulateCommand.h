@@ -34,6 +34,7 @@ struct SimulateReport {
     double wallSeconds = 0;
     int64_t taps = 0, dropped = 0, popped = 0;
     int64_t collectedBox = 0, collectedLedge = 0, lostSides = 0;
+    int64_t piecesRestored = 0;  // rebuilt from the stored heap when the board started
     int64_t piecesOnBoard = 0;
     int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
     int64_t spins = 0, fruitsCollected = 0, superShakes = 0, courtClears = 0, levelUps = 0, freeCoins = 0;

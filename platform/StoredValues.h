@@ -31,7 +31,9 @@ void WriteTicks(SettingsStore& store, std::string_view key, int64_t ticks);
 std::vector<int> ReadIntList(const SettingsStore& store, std::string_view key);
 void WriteIntList(SettingsStore& store, std::string_view key, const std::vector<int>& values);
 
-// An int that is never below `floor` (a balance, count or chance: 0; a level: 1).
+// ReadInt of a value that is never below `floor` (a balance, count or
+// chance: 0; a level: 1): one stored below it reads as the floor, with a
+// warning naming the key.
 int ReadIntAtLeast(const SettingsStore& store, std::string_view key, int defaultValue, int floor);
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/MainMenu.h"
+#include "ui/SaveFailureNotice.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -363,5 +364,6 @@ MainMenu* BuildMainHud(const MainHudOptions& options) {
     GainLabels(canvas, menu);
     FlyEffects(canvas, menu);
     Clouds();
+    SaveFailureNotice::Create();
     return menu;
 }

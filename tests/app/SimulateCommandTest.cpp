@@ -37,7 +37,8 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
     const auto parsed = platform::ParseJson(json);
     ASSERT_TRUE(parsed && parsed->IsObject());
     const std::vector<std::string> keys = {"seconds", "seed", "frames", "wall_seconds", "taps", "dropped", "popped",
-                                           "collected_box", "collected_ledge", "lost_sides", "pieces_on_board", "coins",
+                                           "collected_box", "collected_ledge", "lost_sides", "pieces_restored",
+                                           "pieces_on_board", "coins",
                                            "level", "slot_chances", "rewards_queued", "spins", "prizes",
                                            "fruits_collected", "super_shakes", "court_clears", "level_ups",
                                            "free_coins", "frame_ms_median", "frame_ms_p99"};

@@ -206,6 +206,24 @@ TEST_F(SqliteSettingsStoreTest, AnEmptyFileBecomesANewStore) {
     EXPECT_EQ(SqliteSettingsStore::Open(file)->GetInt("coin"), 3);
 }
 
+// tests/data/settings-layout1.db: the settings file of a first launch as the
+// store of the first layout (values only) wrote it, its heap one value.
+TEST_F(SqliteSettingsStoreTest, AFileOfTheFirstLayoutKeepsItsValuesAndGainsThePieceTables) {
+    fs::copy_file(fs::path(TT_SOURCE_DIR) / "tests/data/settings-layout1.db", file);
+    {
+        auto store = SqliteSettingsStore::Open(file);
+        EXPECT_EQ(store->GetInt("game_version", -1), 2);
+        EXPECT_EQ(store->GetInt("login_days"), 1);
+        EXPECT_FALSE(store->GetString("Main_CoinSaveData").empty());
+        EXPECT_EQ(store->PieceCount("Main_CoinSaveData"), 0u);
+        store->PutPiece("Main_CoinSaveData", "a", Bytes{1}, Bytes{2});
+    }
+    auto store = SqliteSettingsStore::Open(file);
+    EXPECT_EQ(store->PieceCount("Main_CoinSaveData"), 1u);
+    EXPECT_EQ(store->GetInt("game_version", -1), 2);
+    EXPECT_EQ(ReadBytes(file).substr(60, 4), std::string("\0\0\0\2", 4)) << "marked as the second layout";
+}
+
 TEST_F(SqliteSettingsStoreTest, NothingReachesTheFileBeforeItsCommitAndTheCommitHoldsItAll) {
     auto store = SqliteSettingsStore::Open(file);
     store->SetInt("coin", 7);

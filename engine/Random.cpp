@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <random>
+
 namespace engine {
 
 namespace {
@@ -45,6 +47,11 @@ namespace Random {
 void Seed(uint64_t seed) { Gen().Seed(seed); }
 
 uint64_t Bits() { return Gen().Next(); }
+
+uint64_t EntropySeed() {
+    std::random_device device;  // getrandom(2) on Linux
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
 
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

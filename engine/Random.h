@@ -21,6 +21,9 @@ float Range(float minInclusive, float maxInclusive);
 float Value();
 // 64 raw random bits.
 uint64_t Bits();
+// A seed from the operating system's entropy (a different game on every
+// call), for runs that are not meant to be reproduced.
+uint64_t EntropySeed();
 }  // namespace Random
 
 }  // namespace engine

@@ -8,9 +8,10 @@
 //
 // Opening throws platform::StoreError with one line naming the path when the
 // data directory, its settings file or the sandbox's file cannot be used
-// (nothing is overwritten), and sandbox::SandboxSettingsError when the
-// sandbox settings (sandbox.json in the data directory, then the --sandbox
-// file) cannot be read.
+// (nothing is overwritten) or another process has the directory (it is
+// locked while the session lives), and sandbox::SandboxSettingsError when
+// the sandbox settings (sandbox.json in the data directory, then the
+// --sandbox file) cannot be read.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "app/ScratchDir.h"
 #include "engine/Runtime.h"
 #include "platform/BuildSettings.h"
+#include "platform/DataDirLock.h"
 #include "platform/DeviceClock.h"
 #include "platform/Resources.h"
 #include "platform/SqliteSettingsStore.h"
@@ -56,6 +58,7 @@ public:
 private:
     std::unique_ptr<ScratchDir> scratch_;  // the data directory when none was given
     std::filesystem::path dataDir_;
+    platform::DataDirLock lock_;  // taken before any file of the directory is opened
     std::unique_ptr<platform::SqliteSettingsStore> store_;
     platform::DeviceClock deviceClock_;
     std::unique_ptr<platform::Clock> trustedClock_;

@@ -21,6 +21,7 @@
 
 #include "app/ScratchDir.h"
 #include "engine/Runtime.h"
+#include "platform/BootClock.h"
 #include "platform/BuildSettings.h"
 #include "platform/DataDirLock.h"
 #include "platform/DeviceClock.h"
@@ -61,6 +62,7 @@ private:
     platform::DataDirLock lock_;  // taken before any file of the directory is opened
     std::unique_ptr<platform::SqliteSettingsStore> store_;
     platform::DeviceClock deviceClock_;
+    platform::SystemBootClock bootClock_;
     std::unique_ptr<platform::Clock> trustedClock_;
     std::unique_ptr<platform::Clock> gameDeviceClock_;  // GameTime: the device clock follows game time too
     platform::Resources resources_;

@@ -54,7 +54,7 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
     if (auto audio = engine::render::SdlAudio::Open(error))
         runtime.AddSystem(std::move(audio));
     else
-        std::fprintf(errors, "tilt-tower: no sound (%s); playing silently\n", error.c_str());
+        engine::Debug::LogWarning("no sound device (" + error + "); playing silently");
     engine::AtlasIndex::LoadAll();
     RegisterGameScenes(runtime);
     runtime.LoadSceneNow("Main");

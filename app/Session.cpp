@@ -11,6 +11,7 @@ Session::Session(const Options& options)
     : scratch_(options.dataDir ? nullptr : std::make_unique<ScratchDir>("tilt-tower")),
       dataDir_(platform::CreateDataDir(scratch_ ? scratch_->path() : *options.dataDir)),
       lock_(dataDir_),
+      log_(dataDir_ / kLogFile),
       store_(platform::SqliteSettingsStore::Open(dataDir_ / kSettingsFile)),
       buildSettings_(platform::BuildSettings::Load(platform::BuildSettings::DefaultFile(dataDir_))) {
     if (options.clocks == Clocks::GameTime) {

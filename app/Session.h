@@ -1,7 +1,7 @@
 // One run of the game process: the platform services of a data directory
 // (settings store, clocks, content, build settings, and the sandbox behind
-// the Java bridge and the ad SDK) installed for game code, and the engine
-// runtime. Every command opens one.
+// the Java bridge and the ad SDK) installed for game code, the engine's log
+// file in that directory, and the engine runtime. Every command opens one.
 //
 //   Session session({.dataDir = dir, .seed = 7, .clocks = Session::Clocks::GameTime});
 //   session.runtime().LoadSceneNow("Main");
@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "app/ScratchDir.h"
+#include "engine/Debug.h"
 #include "engine/Runtime.h"
 #include "platform/BootClock.h"
 #include "platform/BuildSettings.h"
@@ -45,6 +46,8 @@ public:
     };
 
     static constexpr const char* kSettingsFile = "settings.db";
+    // The engine's log, every line (tilt-tower.log.1 the one before it).
+    static constexpr const char* kLogFile = "tilt-tower.log";
 
     explicit Session(const Options& options);
     ~Session();
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<ScratchDir> scratch_;  // the data directory when none was given
     std::filesystem::path dataDir_;
     platform::DataDirLock lock_;  // taken before any file of the directory is opened
+    engine::ScopedLogFile log_;   // every engine log line, in kLogFile
     std::unique_ptr<platform::SqliteSettingsStore> store_;
     platform::DeviceClock deviceClock_;
     platform::SystemBootClock bootClock_;

@@ -11,11 +11,11 @@
 #include "app/SimulateCommand.h"
 #include "app/StopSignal.h"
 #include "app/StatsCommand.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "sandbox/SandboxSettings.h"
-#include "shell/Log.h"
 
 namespace {
 

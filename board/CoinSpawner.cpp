@@ -6,13 +6,13 @@
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
+#include "common/AudioManager.h"
+#include "common/Log.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
-#include "shell/Log.h"
-#include "ui/AudioManager.h"
 
 namespace {
 // Turns a piece's y axis onto z, where the tilt angles expect its axis.

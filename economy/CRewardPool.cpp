@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "economy/CoinCtrl.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
+#include "common/Log.h"
+#include "common/PropCtrl.h"
 
 bool CRewardPool::IsCanUse() const {
     return PropCtrl::GetLifeRewardCount(m_ID) < m_LifeLimit && PropCtrl::GetTodayRewardCount(m_ID) < m_DayLimit;
@@ -15,9 +14,8 @@ int CRewardPool::GetTodayUseAmount() const {
     return std::min(m_DayLimit - PropCtrl::GetTodayRewardCount(m_ID), m_LifeLimit - PropCtrl::GetLifeRewardCount(m_ID));
 }
 
-int CRewardPool::GetCanUseAmount() const {
+int CRewardPool::GetCanUseAmount(int onCourt) const {
     if (!PropCtrl::IsRewardPoolActive(m_ID)) return 0;
-    int onCourt = CoinCtrl::sInstance ? CoinCtrl::sInstance->GetRewardAmountInCourt(m_ID) : 0;
     return GetTodayUseAmount() - onCourt;
 }
 

@@ -17,8 +17,8 @@
 // IDs: coin IDs 1..9 are coins (the only kinds counted on the court), 10..33
 // the fruits (fruit ID + 9), 34 the super-shake piece; reward IDs 1..18
 // (-1 or 0: none); items 1 = wall, 2 = shake; board slot prizes 1..11.
-// Calls into the board go through CoinManager::sInstance and are skipped
-// while no board scene is loaded. Times come from the trusted clock.
+// What the board and the HUD must act on is raised as EconomyEvents; with no
+// board scene loaded nobody listens. Times come from the trusted clock.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,7 @@
 #include "economy/CShopItemData.h"
 #include "economy/CShopItemState.h"
 #include "economy/CoinType.h"
+#include "engine/Event.h"
 
 class CoinCtrl {
 public:
@@ -183,6 +184,7 @@ public:
     void RemoveWindfallReward(int rewardID);  // the first occurrence; 1..18 only
 
 private:
+    engine::Subscription newDay_;  // RefreshDay on each new game day
     int DrawCoinID(const std::vector<CRewardWeight>& list) const;
     void SaveRewardCounter(int rewardID) const;
     void SaveCoinCounter(int coinID) const;

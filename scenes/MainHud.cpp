@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "board/CloudMover.h"
+#include "board/FlyEffectCtrl.h"
 #include "board/NewColumn.h"
 #include "board/NewSlotMachine.h"
 #include "engine/Animator.h"
@@ -303,6 +305,48 @@ void SlotMachine(GameObject* canvas, MainMenu* menu, const MainHudOptions& optio
     RestCoinCounter(root, menu);
 }
 
+// ---------------------------------------------------------------- backdrop and fly effects
+
+// Two clouds drifting across the top of the screen, under the HUD.
+void Clouds() {
+    GameObject* backdrop = GameObject::Create("Backdrop");
+    backdrop->AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder - 1;
+    struct Drift {
+        Vector2 start;
+        float speed;  // canvas units/s
+        float scale;
+    };
+    int n = 0;
+    for (const Drift& d : {Drift{{-160, 1660}, 18, 1.0f}, Drift{{-520, 1520}, 11, 0.7f}}) {
+        GameObject* cloud = Widget("Cloud" + std::to_string(++n), backdrop, {0, 0}, {0.5f, 0.5f}, {248 * d.scale, 128 * d.scale},
+                                   d.start);
+        AddImage(cloud, "cloud")->color = Color::Hex(0xFFFFFF, 0.22f);
+        auto* mover = cloud->AddComponent<CloudMover>();
+        mover->speed = d.speed;
+        mover->endPos = {1080 + 160, d.start.y, 0};
+    }
+}
+
+// Icons that fly to their counter when a panel grants coins (type 1), a
+// shake item (2) or a wall item (3); they start at the screen's centre.
+void FlyEffects(GameObject* canvas, MainMenu* menu) {
+    GameObject* root = Widget("FlyEffects", canvas, {0, 0}, {0, 0}, {10, 10}, {0, 0});
+    auto* fly = root->AddComponent<FlyEffectCtrl>();
+    GameObject* from = Centered("FlyFrom", canvas, {10, 10});
+    GameObject* coinIcon = &menu->curCoinText->gameObject().transform().parent()->Find("CoinIcon")->gameObject();
+    const std::pair<const char*, GameObject*> kinds[] = {
+        {"icon_coin", coinIcon}, {"icon_shake", &menu->shakeBtn->gameObject()}, {"icon_wall", &menu->wallBtn->gameObject()}};
+    for (const auto& [sprite, target] : kinds) {
+        fly->startTransList.push_back(from);
+        fly->targetTransList.push_back(target);
+        fly->effectObjList.push_back(engine::Template(std::string("Fly_") + sprite, [sprite = std::string(sprite)] {
+            GameObject* icon = Centered("FlyIcon", nullptr, {110, 110});
+            AddImage(icon, sprite);
+            return icon;
+        }));
+    }
+}
+
 }  // namespace
 
 MainMenu* BuildMainHud(const MainHudOptions& options) {
@@ -317,5 +361,7 @@ MainMenu* BuildMainHud(const MainHudOptions& options) {
     ItemButton(canvas, menu, 0, "WallBtn", {0, 0}, {0, 0}, {30, 120}, "btn_round_red", "icon_wall", "WALL");
     ItemButton(canvas, menu, 1, "ShakeBtn", {1, 0}, {1, 0}, {-30, 120}, "btn_round_blue", "icon_shake", "SHAKE");
     GainLabels(canvas, menu);
+    FlyEffects(canvas, menu);
+    Clouds();
     return menu;
 }

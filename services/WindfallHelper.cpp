@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/PropCtrl.h"
 #include "economy/DataMgr.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "services/WindfallSDK.h"
-#include "shell/PropCtrl.h"
 
 const std::map<std::string, CMoneyType> WindfallHelper::f = {{"CN", CMoneyType("CN", "￥", 6.87f)}};
 const std::vector<int> WindfallHelper::s_JackPotRewardList = {1, 2, 5, 6, 9, 15, 16};

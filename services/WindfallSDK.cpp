@@ -4,17 +4,14 @@
 #include <cctype>
 #include <charconv>
 
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/ProcessReset.h"
+#include "engine/PersistentInstance.h"
 #include "platform/Platform.h"
 #include "services/CompanySDKInterfacesWindfall.h"
-#include "shell/Log.h"
 
 namespace {
-
-WindfallSDK* instance = nullptr;
-engine::ProcessReset resetWindfallSDK([] { instance = nullptr; });
 
 std::string FloatText(float v) {
     char buf[32];
@@ -60,14 +57,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 }  // namespace
 
-WindfallSDK* WindfallSDK::Instance() {
-    if (!instance) {
-        engine::GameObject* go = engine::GameObject::Create("WindfallSDK");
-        engine::DontDestroyOnLoad(go);
-        instance = go->AddComponent<WindfallSDK>();
-    }
-    return instance;
-}
+WindfallSDK* WindfallSDK::Instance() { return engine::PersistentInstance<WindfallSDK>("WindfallSDK"); }
 
 WindfallSDK::WindfallSDK() {
     OnMessage("OnUpdateUserInfoFinish", [this](const std::string& r) { OnUpdateUserInfoFinish(r); });
@@ -78,10 +68,6 @@ WindfallSDK::WindfallSDK() {
     OnMessage("OnWithdrawMoneyFinish", [this](const std::string& r) { OnWithdrawMoneyFinish(r); });
     OnMessage("OnUpdateGoodsRecoveryFinish", [this](const std::string& r) { OnUpdateGoodsRecoveryFinish(r); });
     OnMessage("OnReceiveWindfallNotification", [this](const std::string& n) { OnReceiveWindfallNotification(n); });
-}
-
-void WindfallSDK::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 // ---- requests ----------------------------------------------------------------------

@@ -150,7 +150,6 @@ public:
     static std::optional<std::vector<Goods>> ParseGoodsInfo(std::string_view text, std::string* error = nullptr);
 
     void OnApplicationFocus(bool hasFocus) override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence DelayedFirstUpdate();

@@ -10,11 +10,11 @@
 #include "board/CoinManager.h"
 #include "board/CollectBoxCtrl.h"
 #include "board/Pusher.h"
+#include "common/AudioManager.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
 #include "scenes/BoardScene.h"
 #include "tests/board/BoardFixture.h"
-#include "ui/AudioManager.h"
 
 namespace {
 

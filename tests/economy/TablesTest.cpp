@@ -162,7 +162,7 @@ TEST_F(RecordTest, PoolAvailabilityCombinesLimitsCountsAndTheCourt) {
         PutOnCourt(1, c.onCourt);
         const CRewardPool& pool = DataMgr::s_RewardPoolList[0];
         EXPECT_EQ(pool.GetTodayUseAmount(), c.todayUse);
-        EXPECT_EQ(pool.GetCanUseAmount(), c.canUse);
+        EXPECT_EQ(pool.GetCanUseAmount(CoinCtrl::sInstance->GetRewardAmountInCourt(1)), c.canUse);
         EXPECT_EQ(pool.IsCanUse(), c.isCanUse);
     }
 }
@@ -171,27 +171,29 @@ TEST_F(RecordTest, CoinTypeTakesItsFirstPoolWithRoomAndNoneWhenAllAreSpent) {
     SetPools({Pool(1, 2), Pool(2, 1), Pool(3, 4, {.active = false})});
     SetCoinTypes({{.coinID = 6, .type = 1, .rewardList = {1, 2, 3}}, {.coinID = 9, .type = 2}});
     CoinCtrl::sInstance->createCoinWeightList = {{.coinID = 6, .weight = 5}, {.coinID = 9, .weight = 5}};
+    const CoinCtrl& coins = *CoinCtrl::sInstance;
+    const std::vector<int>& onCourt = coins.useRewardAmount;
     const CoinType& kind = CoinCtrl::sInstance->coinDict[6];
     const CRewardWeight& row = CoinCtrl::sInstance->createCoinWeightList[0];
 
-    EXPECT_EQ(kind.GetRewardID(), 1);
-    EXPECT_EQ(kind.GetRewardAmount(), 3);  // 2 + 1 + 0 (pool 3 not active)
+    EXPECT_EQ(kind.GetRewardID(onCourt), 1);
+    EXPECT_EQ(kind.GetRewardAmount(onCourt), 3);  // 2 + 1 + 0 (pool 3 not active)
     PutOnCourt(1, 2);
-    EXPECT_EQ(kind.GetRewardID(), 2);
-    EXPECT_EQ(row.GetWeight(), 5);
+    EXPECT_EQ(kind.GetRewardID(onCourt), 2);
+    EXPECT_EQ(row.GetWeight(coins), 5);
     PutOnCourt(2, 1);
-    EXPECT_EQ(kind.GetRewardID(), -1);
-    EXPECT_FALSE(kind.IsCanUse());
-    EXPECT_EQ(row.GetWeight(), 0);
+    EXPECT_EQ(kind.GetRewardID(onCourt), -1);
+    EXPECT_FALSE(kind.IsCanUse(onCourt));
+    EXPECT_EQ(row.GetWeight(coins), 0);
     PutOnCourt(1, 1);  // more on the court than the pool allows counts against the sum
-    EXPECT_EQ(kind.GetRewardAmount(), -1);
+    EXPECT_EQ(kind.GetRewardAmount(onCourt), -1);
 
     // A kind without rewards is never drawn by weight; an unknown kind reads as class 2.
-    EXPECT_EQ(CoinCtrl::sInstance->createCoinWeightList[1].GetWeight(), 0);
+    EXPECT_EQ(CoinCtrl::sInstance->createCoinWeightList[1].GetWeight(coins), 0);
     const CRewardWeight unknown{.coinID = 77, .weight = 5};
-    EXPECT_EQ(unknown.GetWeight(), 0);
-    EXPECT_EQ(unknown.GetCoinType(), 2);
-    EXPECT_EQ(unknown.GetRewardAmount(), 0);
+    EXPECT_EQ(unknown.GetWeight(coins), 0);
+    EXPECT_EQ(unknown.GetCoinType(coins), 2);
+    EXPECT_EQ(unknown.GetRewardAmount(coins), 0);
 }
 
 TEST_F(RecordTest, HasRewardIdLooksAtTheFirstMatchingEntry) {
@@ -200,10 +202,10 @@ TEST_F(RecordTest, HasRewardIdLooksAtTheFirstMatchingEntry) {
     PutOnCourt(1, 1);
     const CoinType& kind = CoinCtrl::sInstance->coinDict[1];
     env.ClearLogs();
-    EXPECT_TRUE(kind.IsHasRewardID(2));
-    EXPECT_FALSE(kind.IsHasRewardID(3));
+    EXPECT_TRUE(kind.IsHasRewardID(2, CoinCtrl::sInstance->useRewardAmount));
+    EXPECT_FALSE(kind.IsHasRewardID(3, CoinCtrl::sInstance->useRewardAmount));
     EXPECT_FALSE(env.logs().Contains(engine::LogLevel::Info, "错误"));
-    EXPECT_FALSE(kind.IsHasRewardID(1));
+    EXPECT_FALSE(kind.IsHasRewardID(1, CoinCtrl::sInstance->useRewardAmount));
     EXPECT_TRUE(env.logs().Contains(engine::LogLevel::Info, "错误"));
 }
 

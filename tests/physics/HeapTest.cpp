@@ -107,8 +107,14 @@ uint64_t RunHeap(uint64_t seed, int frames) {
     return HashOfTransforms(scene.coins);
 }
 
+// The transforms of RunHeap(3, 300) as built with GCC 12 for x86-64 (SSE2,
+// no FMA contraction), Debug and Release alike. A change of the physics'
+// results fails here: re-pin it only on purpose, saying why.
+constexpr uint64_t kPinnedHeapHash = 0x42ec104db1c5cb5a;
+
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
     const uint64_t first = RunHeap(3, 300);
+    EXPECT_EQ(first, kPinnedHeapHash) << "the physics' results changed: 0x" << std::hex << first;
     EXPECT_EQ(RunHeap(3, 300), first);
     EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";
 }

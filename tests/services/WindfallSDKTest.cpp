@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "services/CompanySDKInterfacesWindfall.h"
-#include "shell/PropCtrl.h"
 #include "services/WindfallHelper.h"
 #include "services/WindfallSDK.h"
 #include "tests/support/ServicesTestEnvironment.h"

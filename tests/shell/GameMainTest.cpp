@@ -3,11 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/GameFlags.h"
+#include "common/PropCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "platform/DateTime.h"
 #include "shell/GameMain.h"
-#include "shell/PropCtrl.h"
 #include "shell/Loading.h"
 #include "tests/support/ServicesTestEnvironment.h"
 
@@ -112,11 +113,11 @@ TEST(GameMainTest, TheUserTypeDecidesTheMoneyUserWithinTheChannelPoll) {
         ServicesTestEnvironment env;
         env.sandbox().settings().userType = c.atStart;
         env.LoadMain();
-        EXPECT_EQ(GameMain::IsMoneyModel(), !GameMain::IsCommonUserType(c.atStart)) << c.name;
+        EXPECT_EQ(GameFlags::IsMoneyModel(), !GameFlags::IsCommonUserType(c.atStart)) << c.name;
         env.Run(c.changeAfter, 0.1f);
         env.sandbox().settings().userType = c.later;
         env.Run(60, 0.1f);
-        EXPECT_EQ(GameMain::IsMoneyModel(), c.moneyUser) << c.name;
+        EXPECT_EQ(GameFlags::IsMoneyModel(), c.moneyUser) << c.name;
     }
 }
 
@@ -126,9 +127,9 @@ TEST(GameMainTest, UpdateChannelDecidesAgainAfterThePoll) {
     env.LoadMain();
     env.Run(60, 0.5f);
     env.sandbox().settings().userType = 3;
-    EXPECT_FALSE(GameMain::IsMoneyModel());
+    EXPECT_FALSE(GameFlags::IsMoneyModel());
     GameMain::s_Instance->UpdateChannel();
-    EXPECT_TRUE(GameMain::IsMoneyModel());
+    EXPECT_TRUE(GameFlags::IsMoneyModel());
 }
 
 TEST(GameMainTest, TheABPlan) {
@@ -158,16 +159,16 @@ TEST(GameMainTest, TheABPlan) {
         env.LoadMain();
         env.Run(5);
         EXPECT_EQ(env.settings().GetInt("ABplan"), c.plan) << c.name;
-        EXPECT_EQ(GameMain::IsABPlanB(), c.plan == 2) << c.name;
+        EXPECT_EQ(GameFlags::IsABPlanB(), c.plan == 2) << c.name;
         EXPECT_EQ(env.bridge().CallsOf("fectch").size(), c.managerStarted ? 1u : 0u) << c.name;
     }
 }
 
 TEST(GameMainTest, PlanBIsReadWithDefaultOne) {
     ServicesTestEnvironment env;
-    EXPECT_FALSE(GameMain::IsABPlanB());
+    EXPECT_FALSE(GameFlags::IsABPlanB());
     env.settings().SetInt("ABplan", 2);
-    EXPECT_TRUE(GameMain::IsABPlanB());
+    EXPECT_TRUE(GameFlags::IsABPlanB());
 }
 
 TEST(GameMainTest, ForegroundTimeOfAMinuteOrMoreIsReported) {

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/GameStats.h"
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
 #include "platform/BuildSettings.h"
@@ -97,7 +98,7 @@ public:
 
     // Attribution event types sent (CompanySDKInterfaces::BuySDK::AFStaitistic), in order.
     std::vector<std::string> AttributionEvents() const;
-    // Protocol-103 events sent (GameMain::Upload103), in order.
+    // Protocol-103 events sent (GameStats::Upload103), in order.
     std::vector<Event103> Statistics103() const;
 
 private:

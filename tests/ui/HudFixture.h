@@ -12,6 +12,7 @@
 #include "board/CoinManager.h"
 #include "board/NewColumn.h"
 #include "board/NewSlotMachine.h"
+#include "common/AudioManager.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Assets.h"
 #include "engine/AudioSource.h"
@@ -20,7 +21,6 @@
 #include "scenes/MainHud.h"
 #include "shell/GameMain.h"
 #include "tests/support/GameTestEnvironment.h"
-#include "ui/AudioManager.h"
 #include "ui/MainMenu.h"
 
 namespace testsupport {
@@ -43,7 +43,6 @@ protected:
     void Build(const std::function<void(MainMenu&)>& wire = {}) {
         board = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
         menu = BuildMainHud();
-        board->mainMenu = menu;
         machine = menu->slotMachine.get();
         if (wire) wire(*menu);
         Run(1.0 / 60);

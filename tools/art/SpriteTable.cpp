@@ -710,6 +710,12 @@ void ProgressBar(Raster& r, bool fill) {
     }
 }
 
+// A soft cloud of four puffs, lit from above.
+void Cloud(Raster& r) {
+    Shape puffs = Union(Union(Circle({70, 78}, 42), Circle({122, 58}, 52)), Union(Circle({176, 76}, 40), Ellipse({124, 96}, {104, 26})));
+    r.Fill(puffs, Vertical(10, kWhite, 124, Rgba::Hex(0xD8D0F0)), 2);
+}
+
 void Spark(Raster& r) {
     Vec2 c = Centre(r);
     r.Fill(Circle(c, c.x - 2), Radial(c, c.x - 2, kWhite.WithAlpha(0.8f), kWhite.WithAlpha(0)));
@@ -822,6 +828,7 @@ std::vector<SpriteRecipe> SpriteTable() {
     t.push_back(Row("hud", "toggle_on", 168, 84, [](Raster& r) { Toggle(r, true); }));
     t.push_back(Row("hud", "toggle_off", 168, 84, [](Raster& r) { Toggle(r, false); }));
     t.push_back(Row("hud", "fx_spark", 64, 64, Spark));
+    t.push_back(Row("hud", "cloud", 248, 128, Cloud));
     t.push_back(Row("hud", "fx_glow", 64, 64, [](Raster& r) {
         r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
     }));

@@ -15,6 +15,9 @@ namespace Random {
 void Seed(uint64_t seed);
 // An int in [minInclusive, maxExclusive); minInclusive when the range is empty.
 int Range(int minInclusive, int maxExclusive);
+// A whole number in [0, n); 0 when n is 0. For n below 2^32 it draws as
+// Range(0, n) does.
+uint64_t Below(uint64_t n);
 // A float in [minInclusive, maxInclusive].
 float Range(float minInclusive, float maxInclusive);
 // A float in [0, 1].

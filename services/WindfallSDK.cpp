@@ -285,6 +285,7 @@ void WindfallSDK::OnLaunchEventFinish(const std::string& result) {
 std::optional<std::vector<WindfallSDK::Goods>> WindfallSDK::ParseGoodsInfo(std::string_view text,
                                                                             std::string* error) {
     std::vector<Goods> goods;
+    if (text.empty()) return goods;  // a shop with nothing to redeem
     int index = 0;
     for (std::string_view record : Split(text, ',')) {
         ++index;

@@ -182,12 +182,23 @@ TEST(WindfallSDKTest, GoodsListsFillTheSetsByRedeemWay) {
     EXPECT_EQ(sdk->GetGoodsInfo(5), nullptr);
 
     // Unreadable lists fail and leave the sets as they were.
-    for (const char* text : {"1|2|Card|img1|$5|500|A|3", "1|2|Card|img1|$5|lots|A|3|2", ""}) {
+    for (const char* text : {"1|2|Card|img1|$5|500|A|3", "1|2|Card|img1|$5|lots|A|3|2"}) {
         env.bridge().Answer("getGoodsInfo", JavaValue(text));
         sdk->OnUpdateGoodsInfoFinish("1");
         EXPECT_EQ(sdk->GoodsRedeemByCash, std::vector<WindfallSDK::Goods>{card}) << text;
     }
-    EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(results, (std::vector<bool>{true, false, false}));
+
+    // An empty text is a shop with nothing in it: success, every set empty.
+    env.bridge().Answer("getGoodsInfo", JavaValue(""));
+    sdk->OnUpdateGoodsInfoFinish("1");
+    EXPECT_EQ(results.back(), true);
+    EXPECT_TRUE(sdk->GoodsRedeemByCash.empty());
+    EXPECT_TRUE(sdk->GoodsRedeemByToken.empty());
+    EXPECT_TRUE(sdk->GoodsRedeemByCashAndToken.empty());
+    std::string error;
+    EXPECT_EQ(WindfallSDK::ParseGoodsInfo("", &error), std::vector<WindfallSDK::Goods>{});
+    EXPECT_FALSE(WindfallSDK::ParseGoodsInfo(",", &error)) << "two empty records are no list";
 }
 
 TEST(WindfallSDKTest, TheExitNotificationRunsItsCallbackOnce) {

@@ -4,6 +4,7 @@
 
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
+#include "app/StopSignal.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AtlasIndex.h"
 #include "scenes/Scenes.h"
@@ -42,6 +43,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
     SimulatedPlayer player;
     for (int64_t f = 0; f + 1 < frames; ++f) {
+        if (StopSignal::Received()) return StopSignal::ExitCode();
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
     }

@@ -4,6 +4,7 @@
 
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
+#include "app/StopSignal.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AtlasIndex.h"
 #include "scenes/Scenes.h"
@@ -48,6 +49,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
         return !saveError.empty();
     };
     for (int64_t f = 0; f + 1 < frames; ++f) {
+        if (StopSignal::Received()) return StopSignal::ExitCode();
         runtime.Tick(kFrame);
         if (saveFailed()) return 1;
     }

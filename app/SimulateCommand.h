@@ -42,12 +42,14 @@ struct SimulateReport {
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
     std::string startupError;                  // the game could not start: nothing was played
     std::string saveError;                     // a frame could not be saved: play stopped there
+    int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60
-// s of game time on runs longer than that. A frame whose commit fails ends
-// the run there with `saveError` set and nothing else reported. Throws what
-// Session throws.
+// s of game time on runs longer than that. A stop request (StopSignal) ends
+// it after the frame it arrives in. A frame whose commit fails ends the run
+// there with `saveError` set and nothing else reported. Throws what Session
+// throws.
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress);
 std::string SimulateText(const SimulateReport& report);
 // One JSON object on one line.

@@ -66,7 +66,7 @@ void CoinManager::OnDestroy() {
 bool CoinManager::CanSpawnCoin() const {
     const CoinCtrl* coins = CoinCtrl::sInstance;
     // While the store cannot save, no coin is spent that would not be saved.
-    return coins && coins->curCoinAmount > 0 && !BoardEvents::Ask(BoardEvents::AskPanelOpen) &&
+    return sInstance == this && coins && coins->curCoinAmount > 0 && !BoardEvents::Ask(BoardEvents::AskPanelOpen) &&
            platform::Settings().commitError().empty();
 }
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsCommand(const std::string& s) { return s == "play" || s == "simulate" || s == "screenshot" || s == "stats"; }
+bool IsCommand(const std::string& s) {
+    return s == "play" || s == "simulate" || s == "screenshot" || s == "stats" || s == "debug";
+}
 
 std::optional<double> ParseNonNegative(const std::string& text) {
     double v = 0;
@@ -58,6 +60,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.json = true;
             continue;
         }
+        if (a == "--debug-panels") {
+            cl.debugPanels = true;
+            continue;
+        }
+        if (a == "--debug-overlay" && cl.command == "screenshot") {
+            cl.debugOverlay = true;
+            continue;
+        }
+        if (cl.command == "debug") {
+            if (a == "--list") {
+                cl.debugList = true;
+                continue;
+            }
+            // The action, then its arguments (a negative number is an argument, not an option).
+            if (!a.starts_with("--")) {
+                (cl.debugAction.empty() ? cl.debugAction : cl.debugArgs.emplace_back()) = a;
+                continue;
+            }
+        }
         if (!a.starts_with("-") && cl.command == "screenshot" && cl.screenshotFile.empty()) {
             cl.screenshotFile = a;
             continue;
@@ -89,6 +110,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!cl.help && cl.command == "screenshot" && cl.screenshotFile.empty())
         return fail("screenshot needs the file to write, e.g. tilt-tower screenshot out.png");
+    if (!cl.help && cl.command == "debug" && cl.debugAction.empty() && !cl.debugList)
+        return fail("debug needs an action, e.g. tilt-tower debug add-coins 500 (tilt-tower debug --list shows them)");
     return {cl, ""};
 }
 
@@ -97,6 +120,7 @@ std::string UsageText(const std::string& command) {
         "  --data-dir DIR   where the game keeps its files (default $XDG_DATA_HOME/tilt-tower)\n"
         "  --seed S         seed of the random generator\n"
         "  --sandbox FILE   settings of the desktop service sandbox\n"
+        "  --debug-panels   the developer panels (F1 in the window, debug) in a Release build too\n"
         "  --help           this text\n";
     if (command == "simulate")
         return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]\n"
@@ -110,18 +134,26 @@ std::string UsageText(const std::string& command) {
                "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
                "one unless --data-dir is given.\n"
                "  --scene NAME     the scene to play (default Main)\n"
-               "  --size WxH       the picture's size in pixels (default 540x960)\n" +
+               "  --size WxH       the picture's size in pixels (default 540x960)\n"
+               "  --debug-overlay  the developer overlay open in the picture\n" +
                common;
     if (command == "stats")
         return "usage: tilt-tower stats\nPrints the statistics events sent so far, newest last.\n" + common;
+    if (command == "debug")
+        return "usage: tilt-tower debug ACTION [ARGS...] [--data-dir DIR] | tilt-tower debug --list\n"
+               "Runs one developer action on a data directory headless (the player's own unless\n"
+               "--data-dir is given), plays until its effect has played out and is saved, and exits.\n"
+               "  --list           the actions with their parameters, ranges and help\n" +
+               common;
     if (command == "play")
         return "usage: tilt-tower [play]\nStarts the game in a 540 x 960 window (resizable): tap the board to drop coins.\n" +
                common;
-    return "usage: tilt-tower [play|simulate|screenshot|stats] [options]\n"
+    return "usage: tilt-tower [play|simulate|screenshot|stats|debug] [options]\n"
            "  play         the game in a window (the default)\n"
            "  simulate     plays headless and prints a report\n"
            "  screenshot   plays offscreen and writes a PNG\n"
            "  stats        the statistics events sent so far\n"
+           "  debug        runs one developer action on a data directory\n"
            "Run tilt-tower COMMAND --help for a command's options.\n" +
            common;
 }

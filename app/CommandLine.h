@@ -2,9 +2,10 @@
 //
 //   tilt-tower [play]                 the game in a window
 //   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]
-//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]
+//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--debug-overlay]
 //   tilt-tower stats
-//   common: --data-dir DIR, --seed S, --sandbox FILE, --help
+//   tilt-tower debug ACTION [ARGS...] | --list
+//   common: --data-dir DIR, --seed S, --sandbox FILE, --debug-panels, --help
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 #include "app/SimulatedPlayer.h"
 
 struct CommandLine {
-    std::string command = "play";  // play, simulate, screenshot or stats
+    std::string command = "play";  // play, simulate, screenshot, stats or debug
     bool commandGiven = false;     // named on the command line, not the default
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
@@ -28,6 +29,11 @@ struct CommandLine {
     std::filesystem::path screenshotFile;
     std::string scene = "Main";
     int width = 540, height = 960;  // screenshot: picture size in pixels
+    bool debugPanels = false;       // --debug-panels: the developer panels also in a Release build
+    bool debugOverlay = false;      // screenshot: the developer overlay open in the picture
+    bool debugList = false;         // debug --list
+    std::string debugAction;        // debug: the action's name and its arguments
+    std::vector<std::string> debugArgs;
 };
 
 struct ParseResult {

@@ -4,6 +4,8 @@
 
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
+#include "debug/DebugPanels.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AtlasIndex.h"
 #include "scenes/Scenes.h"
@@ -11,6 +13,7 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
+constexpr int64_t kOverlayFrames = 3;  // frames drawn with the overlay open before the picture
 }
 
 int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
@@ -38,16 +41,30 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
         std::fprintf(errors, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
         return 1;
     }
-    // Only the last frame is drawn: nothing drawn depends on earlier frames.
+    if (options.debugOverlay) {
+        engine::render::DevOverlay* overlay = renderer->EnableOverlay(error);
+        if (!overlay) {
+            std::fprintf(errors, "tilt-tower: no developer overlay: %s\n", error.c_str());
+            return 1;
+        }
+        auto* panels = runtime.AddSystem(std::make_unique<DebugPanels>(DebugContext{.sandbox = &session.sandbox()}));
+        overlay->SetPanels([panels](engine::OverlayUi& ui) { panels->Build(ui); });
+        overlay->SetOpen(true);
+    }
+    // Only the last frames are drawn: nothing drawn depends on earlier frames
+    // (the overlay's windows take their places in the first frame drawn).
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
+    const int64_t drawnFrames = std::min<int64_t>(frames, options.debugOverlay ? kOverlayFrames : 1);
     SimulatedPlayer player;
-    for (int64_t f = 0; f + 1 < frames; ++f) {
+    for (int64_t f = 0; f + drawnFrames < frames; ++f) {
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
     }
     engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
-    player.BeforeFrame(kFrame);
-    runtime.Tick(kFrame);
+    for (int64_t f = 0; f < drawnFrames; ++f) {
+        player.BeforeFrame(kFrame);
+        runtime.Tick(kFrame);
+    }
     if (!drawn->CaptureToPng(options.file)) {
         std::fprintf(errors, "tilt-tower: cannot write %s\n", options.file.c_str());
         return 1;

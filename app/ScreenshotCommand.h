@@ -25,6 +25,7 @@ struct ScreenshotOptions {
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;  // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
+    bool debugOverlay = false;  // the developer overlay open in the picture
 };
 
 int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors);

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DebugCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/StatsCommand.h"
 #include "common/Log.h"
+#include "debug/DebugAction.h"
+#include "debug/DebugSwitch.h"
 #include "engine/Debug.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
@@ -44,6 +47,15 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(cl.commandGiven ? cl.command : "").c_str(), stdout);
         return 0;
     }
+    const bool debugPanels = DebugSwitch::On(cl.debugPanels);
+    if (!debugPanels && (cl.command == "debug" || cl.debugOverlay)) {
+        std::fprintf(stderr, "tilt-tower: %s\n", DebugSwitch::kOffMessage);
+        return 2;
+    }
+    if (cl.command == "debug" && cl.debugList) {
+        std::fputs(DebugActionList().c_str(), stdout);
+        return 0;
+    }
     // The engine's information lines are developer detail, shown when the
     // game's own log is on (a Debug build, or TILT_TOWER_LOG=1).
     engine::Debug::ShowInfoOnStderr(Log::LOG_ENABLED);
@@ -51,8 +63,16 @@ int main(int argc, char** argv) {
         if (cl.command == "play")
             return RunPlay({.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
                             .seed = cl.seed.value_or(1),
-                            .sandboxFile = cl.sandboxFile},
+                            .sandboxFile = cl.sandboxFile,
+                            .debugPanels = debugPanels},
                            stderr);
+        if (cl.command == "debug")
+            return RunDebug({.action = cl.debugAction,
+                             .args = cl.debugArgs,
+                             .dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
+                             .seed = cl.seed.value_or(1),
+                             .sandboxFile = cl.sandboxFile},
+                            stdout, stderr);
         if (cl.command == "simulate") return RunSimulateCommand(cl);
         if (cl.command == "screenshot")
             return RunScreenshot({.file = cl.screenshotFile,
@@ -62,7 +82,8 @@ int main(int argc, char** argv) {
                                   .height = cl.height,
                                   .seed = cl.seed.value_or(1),
                                   .dataDir = cl.dataDir,
-                                  .sandboxFile = cl.sandboxFile},
+                                  .sandboxFile = cl.sandboxFile,
+                                  .debugOverlay = cl.debugOverlay},
                                  stderr);
         std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
         return 0;

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -1072,6 +1073,7 @@ int PhysicsWorld::awakeBodyCount() const {
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 void PhysicsWorld::FixedStep(float dt) {
+    const auto start = std::chrono::steady_clock::now();
     Impl& im = *impl_;
     Impl::active = &im;
     im.Flush();
@@ -1080,6 +1082,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++im.steps;
     im.CollectEvents();
     im.SyncAfterStep();
+    stepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void PhysicsWorld::AfterPhysics() { impl_->DeliverEvents(); }

@@ -83,6 +83,7 @@ public:
     int bodyCount() const;        // collision objects in the world
     int awakeBodyCount() const;   // dynamic bodies not asleep
     int64_t stepCount() const;    // physics steps taken
+    double stepMilliseconds() const { return stepMs_; }  // wall time of the last step, ms
 
     void FixedStep(float dt) override;
     void AfterPhysics() override;
@@ -110,6 +111,7 @@ private:
 
     PhysicsSettings settings_;
     uint32_t ignoreLayers_[kLayerCount] = {};  // bit b of entry a: layers a and b do not collide
+    double stepMs_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -37,6 +38,12 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     return std::pair{w, h};
 }
 
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -63,7 +70,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
-                           (timed && a == "--seconds") || (cl.command == "simulate" && a == "--tap-rate") ||
+                           (timed && (a == "--seconds" || a == "--press")) || (cl.command == "simulate" && a == "--tap-rate") ||
                            (cl.command == "screenshot" && (a == "--scene" || a == "--size"));
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
@@ -72,6 +79,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.dataDir = v;
         } else if (a == "--sandbox") {
             cl.sandboxFile = v;
+        } else if (a == "--press") {
+            std::string error;
+            auto press = TimedRequest::Parse(v, error);
+            if (!press) return fail("--press takes NAME[@SECONDS] (" + error + ")");
+            cl.presses.push_back(*press);
         } else if (a == "--scene") {
             cl.scene = v;
         } else if (a == "--size") {
@@ -89,6 +101,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!cl.help && cl.command == "screenshot" && cl.screenshotFile.empty())
         return fail("screenshot needs the file to write, e.g. tilt-tower screenshot out.png");
+    for (const TimedRequest& press : cl.presses)
+        if (press.time && *press.time > cl.seconds)
+            return fail("--press " + press.value + "@" + FormatSeconds(*press.time) + " comes after the end of the run (" +
+                        FormatSeconds(cl.seconds) + " s)");
     return {cl, ""};
 }
 
@@ -98,20 +114,25 @@ std::string UsageText(const std::string& command) {
         "  --seed S         seed of the random generator\n"
         "  --sandbox FILE   settings of the desktop service sandbox\n"
         "  --help           this text\n";
+    const std::string press =
+        "  --press NAME[@T] at T seconds of game time (default: half a second before the end),\n"
+        "                   tap the centre of the active button named NAME; repeatable. An\n"
+        "                   unknown or covered NAME stops the run (exit 2), listing the active\n"
+        "                   buttons after the line's last colon\n";
     if (command == "simulate")
-        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]\n"
+        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...\n"
                "Plays the board headless for N seconds of game time (default 60), tapping R times a\n"
                "second (default 2), and prints a report.\n"
                "  --json           the report as one JSON object on standard output\n" +
-               common;
+               press + common;
     if (command == "screenshot")
-        return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]\n"
+        return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...\n"
                "Plays N seconds (default 60) offscreen, tapping as simulate does, and writes a\n"
                "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
                "one unless --data-dir is given.\n"
                "  --scene NAME     the scene to play (default Main)\n"
                "  --size WxH       the picture's size in pixels (default 540x960)\n" +
-               common;
+               press + common;
     if (command == "stats")
         return "usage: tilt-tower stats\nPrints the statistics events sent so far, newest last.\n" + common;
     if (command == "play")

@@ -1,8 +1,8 @@
 // The tilt-tower command line:
 //
 //   tilt-tower [play]                 the game in a window
-//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]
-//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]
+//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...
+//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
 //   tilt-tower stats
 //   common: --data-dir DIR, --seed S, --sandbox FILE, --help
 #pragma once
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/SimulatedPlayer.h"
+#include "app/TimedActions.h"
 
 struct CommandLine {
     std::string command = "play";  // play, simulate, screenshot or stats
@@ -28,6 +29,7 @@ struct CommandLine {
     std::filesystem::path screenshotFile;
     std::string scene = "Main";
     int width = 540, height = 960;  // screenshot: picture size in pixels
+    std::vector<TimedRequest> presses;  // simulate and screenshot: buttons to press, in the order given
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ButtonPress.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "engine/render/Renderer.h"
@@ -41,13 +42,24 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     // Only the last frame is drawn: nothing drawn depends on earlier frames.
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
     SimulatedPlayer player;
+    TimedActions actions;
+    AddPresses(actions, options.presses, options.seconds);
     for (int64_t f = 0; f + 1 < frames; ++f) {
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
+        if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {
+            std::fprintf(errors, "tilt-tower: %s\n", error->c_str());
+            return 2;
+        }
     }
     engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
     player.BeforeFrame(kFrame);
     runtime.Tick(kFrame);
+    // A press due at the very end changes nothing drawn, but a wrong name is still an error.
+    if (auto error = actions.RunDue(static_cast<double>(frames) * kFrame)) {
+        std::fprintf(errors, "tilt-tower: %s\n", error->c_str());
+        return 2;
+    }
     if (!drawn->CaptureToPng(options.file)) {
         std::fprintf(errors, "tilt-tower: cannot write %s\n", options.file.c_str());
         return 1;

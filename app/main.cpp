@@ -21,11 +21,16 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .tapRate = cl.tapRate,
                                          .seed = cl.seed.value_or(1),
                                          .dataDir = cl.dataDir,
-                                         .sandboxFile = cl.sandboxFile},
+                                         .sandboxFile = cl.sandboxFile,
+                                         .presses = cl.presses},
                                         stderr);
     if (!report.startupError.empty()) {
         std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
         return 1;
+    }
+    if (!report.actionError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
+        return 2;
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;
@@ -62,7 +67,8 @@ int main(int argc, char** argv) {
                                   .height = cl.height,
                                   .seed = cl.seed.value_or(1),
                                   .dataDir = cl.dataDir,
-                                  .sandboxFile = cl.sandboxFile},
+                                  .sandboxFile = cl.sandboxFile,
+                                  .presses = cl.presses},
                                  stderr);
         std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
         return 0;

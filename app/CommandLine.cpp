@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/DebugRequests.h"
+
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -37,6 +40,12 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     if (wEc != std::errc() || hEc != std::errc() || wEnd != text.data() + x || hEnd != end) return std::nullopt;
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
     return std::pair{w, h};
+}
+
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
 
 }  // namespace
@@ -84,7 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
-                           (timed && a == "--seconds") || (cl.command == "simulate" && a == "--tap-rate") ||
+                           (timed && (a == "--seconds" || a == "--press" || a == "--debug")) || (cl.command == "simulate" && a == "--tap-rate") ||
                            (cl.command == "screenshot" && (a == "--scene" || a == "--size"));
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
@@ -93,6 +102,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.dataDir = v;
         } else if (a == "--sandbox") {
             cl.sandboxFile = v;
+        } else if (a == "--press") {
+            std::string error;
+            auto press = TimedRequest::Parse(v, error);
+            if (!press) return fail("--press takes NAME[@SECONDS] (" + error + ")");
+            cl.presses.push_back(*press);
+        } else if (a == "--debug") {
+            std::string error;
+            auto request = TimedRequest::Parse(v, error);
+            if (!request) return fail("--debug takes \"ACTION ARGS[@SECONDS]\" (" + error + ")");
+            if (error = CheckDebugRequest(*request); !error.empty()) return fail("--debug: " + error);
+            cl.debugRequests.push_back(*request);
         } else if (a == "--scene") {
             cl.scene = v;
         } else if (a == "--size") {
@@ -112,6 +132,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("screenshot needs the file to write, e.g. tilt-tower screenshot out.png");
     if (!cl.help && cl.command == "debug" && cl.debugAction.empty() && !cl.debugList)
         return fail("debug needs an action, e.g. tilt-tower debug add-coins 500 (tilt-tower debug --list shows them)");
+    for (const TimedRequest& press : cl.presses)
+        if (press.time && *press.time > cl.seconds)
+            return fail("--press " + press.value + "@" + FormatSeconds(*press.time) + " comes after the end of the run (" +
+                        FormatSeconds(cl.seconds) + " s)");
+    for (const TimedRequest& request : cl.debugRequests)
+        if (request.time && *request.time > cl.seconds)
+            return fail("--debug " + request.value + "@" + FormatSeconds(*request.time) +
+                        " comes after the end of the run (" + FormatSeconds(cl.seconds) + " s)");
     return {cl, ""};
 }
 
@@ -122,21 +150,32 @@ std::string UsageText(const std::string& command) {
         "  --sandbox FILE   settings of the desktop service sandbox\n"
         "  --debug-panels   the developer panels (F1 in the window, debug) in a Release build too\n"
         "  --help           this text\n";
+    const std::string press =
+        "  --press NAME[@T] at T seconds of game time (default: half a second before the end),\n"
+        "                   tap the centre of the active button named NAME; repeatable. An\n"
+        "                   unknown or covered NAME stops the run (exit 2), listing the active\n"
+        "                   buttons after the line's last colon\n"
+        "  --debug \"ACTION ARGS[@T]\"\n"
+        "                   at T seconds of game time (default: at the start), run a developer\n"
+        "                   action (tilt-tower debug --list); repeatable. An action that refuses\n"
+        "                   stops the run (exit 2)\n";
     if (command == "simulate")
-        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]\n"
+        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...\n"
+               "                           [--debug \"ACTION ARGS[@T]\"]...\n"
                "Plays the board headless for N seconds of game time (default 60), tapping R times a\n"
                "second (default 2), and prints a report.\n"
                "  --json           the report as one JSON object on standard output\n" +
-               common;
+               press + common;
     if (command == "screenshot")
-        return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]\n"
+        return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...\n"
+               "                           [--debug \"ACTION ARGS[@T]\"]... [--debug-overlay]\n"
                "Plays N seconds (default 60) offscreen, tapping as simulate does, and writes a\n"
                "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
                "one unless --data-dir is given.\n"
                "  --scene NAME     the scene to play (default Main)\n"
                "  --size WxH       the picture's size in pixels (default 540x960)\n"
                "  --debug-overlay  the developer overlay open in the picture\n" +
-               common;
+               press + common;
     if (command == "stats")
         return "usage: tilt-tower stats\nPrints the statistics events sent so far, newest last.\n" + common;
     if (command == "debug")
@@ -146,7 +185,8 @@ std::string UsageText(const std::string& command) {
                "  --list           the actions with their parameters, ranges and help\n" +
                common;
     if (command == "play")
-        return "usage: tilt-tower [play]\nStarts the game in a 540 x 960 window (resizable): tap the board to drop coins.\n" +
+        return "usage: tilt-tower [play]\nStarts the game in a 540 x 960 window (resizable): tap the board to drop coins.\n"
+               "F1 opens and closes the developer overlay (Debug builds, or with --debug-panels).\n" +
                common;
     return "usage: tilt-tower [play|simulate|screenshot|stats|debug] [options]\n"
            "  play         the game in a window (the default)\n"

@@ -1,8 +1,10 @@
 // The tilt-tower command line:
 //
 //   tilt-tower [play]                 the game in a window
-//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]
-//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--debug-overlay]
+//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...
+//                       [--debug "ACTION ARGS@T"]...
+//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
+//                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
 //   tilt-tower debug ACTION [ARGS...] | --list
 //   common: --data-dir DIR, --seed S, --sandbox FILE, --debug-panels, --help
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "app/SimulatedPlayer.h"
+#include "app/TimedActions.h"
 
 struct CommandLine {
     std::string command = "play";  // play, simulate, screenshot, stats or debug
@@ -29,6 +32,8 @@ struct CommandLine {
     std::filesystem::path screenshotFile;
     std::string scene = "Main";
     int width = 540, height = 960;  // screenshot: picture size in pixels
+    std::vector<TimedRequest> presses;  // simulate and screenshot: buttons to press, in the order given
+    std::vector<TimedRequest> debugRequests;  // simulate and screenshot: developer actions, in the order given
     bool debugPanels = false;       // --debug-panels: the developer panels also in a Release build
     bool debugOverlay = false;      // screenshot: the developer overlay open in the picture
     bool debugList = false;         // debug --list

@@ -67,6 +67,7 @@ int RunDebug(const DebugOptions& options, std::FILE* out, std::FILE* errors) {
     if (action->inspects)
         std::fputs(result.message.c_str(), out);
     else
-        std::fprintf(out, "%s: %s\n", action->name.c_str(), result.message.c_str());
+        std::fprintf(out, "%s: %s\n", action->name.c_str(),
+                     (action->outcome ? action->outcome() : result.message).c_str());
     return 0;
 }

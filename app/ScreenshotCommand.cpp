@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/ButtonPress.h"
+#include "app/DebugRequests.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "debug/DebugPanels.h"
@@ -56,14 +58,26 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
     const int64_t drawnFrames = std::min<int64_t>(frames, options.debugOverlay ? kOverlayFrames : 1);
     SimulatedPlayer player;
+    TimedActions actions;
+    AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, errors);
+    AddPresses(actions, options.presses, options.seconds);
     for (int64_t f = 0; f + drawnFrames < frames; ++f) {
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
+        if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {
+            std::fprintf(errors, "tilt-tower: %s\n", error->c_str());
+            return 2;
+        }
     }
     engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
-    for (int64_t f = 0; f < drawnFrames; ++f) {
+    // An action due in the very last frame changes nothing drawn, but a wrong one is still an error.
+    for (int64_t f = frames - drawnFrames; f < frames; ++f) {
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
+        if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {
+            std::fprintf(errors, "tilt-tower: %s\n", error->c_str());
+            return 2;
+        }
     }
     if (!drawn->CaptureToPng(options.file)) {
         std::fprintf(errors, "tilt-tower: cannot write %s\n", options.file.c_str());

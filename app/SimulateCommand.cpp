@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonPress.h"
+#include "app/DebugRequests.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "board/BoardStats.h"
@@ -34,6 +36,20 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[k];
 }
 
+// "presses: NAME at T s, ..." when presses were asked for.
+std::string PressesLine(const SimulateReport& r) {
+    if (!r.presses) return "";
+    std::string text;
+    for (const SimulatePress& p : *r.presses) {
+        char at[64];
+        std::snprintf(at, sizeof at, " at %.2f s", p.time);
+        if (!text.empty()) text += ", ";
+        text += p.name;
+        text += at;
+    }
+    return "presses:              " + (text.empty() ? std::string("none") : text) + "\n";
+}
+
 }  // namespace
 
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) {
@@ -57,14 +73,23 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(frames));
     SimulatedPlayer player(options.tapRate);
+    TimedActions actions;
+    AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
+    AddPresses(actions, options.presses, options.seconds);
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
+    int64_t playedFrames = 0;
     for (int64_t f = 0; f < frames; ++f) {
         const auto frameStart = Clock::now();
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        playedFrames = f + 1;
         const double played = static_cast<double>(f + 1) * kFrame;
+        if (auto error = actions.RunDue(played)) {
+            report.actionError = *error;
+            break;
+        }
         if (progress && options.seconds > kProgressEvery && played + 1e-6 >= nextProgress) {
             std::fprintf(progress, "simulate: %.0f of %.0f s, %lld pieces on the board, %.2f ms per frame\n", played,
                          options.seconds, static_cast<long long>(PiecesOnBoard()), Percentile(frameMs, 0.5));
@@ -73,7 +98,12 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
         }
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    report.frames = frames;
+    report.frames = playedFrames;
+    if (!options.presses.empty()) {
+        report.presses.emplace();
+        for (const TimedActions::Done& done : actions.done())
+            if (done.kind == "press") report.presses->push_back({done.label, done.time});
+    }
     const BoardStats& stats = BoardStats::Get();
     report.taps = stats.taps;
     report.dropped = stats.dropped;
@@ -121,7 +151,7 @@ std::string SimulateText(const SimulateReport& r) {
            line("prizes by ID:         ", prizes) + line("fruits collected:     ", n(r.fruitsCollected)) +
            line("super shakes:         ", n(r.superShakes)) + line("court clears:         ", n(r.courtClears)) +
            line("level-ups:            ", n(r.levelUps)) + line("free coins:           ", n(r.freeCoins)) +
-           line("ms per frame:         ", ms);
+           line("ms per frame:         ", ms) + PressesLine(r);
 }
 
 std::string SimulateJson(const SimulateReport& r) {
@@ -153,6 +183,16 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("free_coins").Int(r.freeCoins);
     w.Key("frame_ms_median").Double(r.frameMsMedian);
     w.Key("frame_ms_p99").Double(r.frameMsP99);
+    if (r.presses) {
+        w.Key("presses").BeginArray();
+        for (const SimulatePress& p : *r.presses) {
+            w.BeginObject();
+            w.Key("name").String(p.name);
+            w.Key("time").Double(p.time);
+            w.EndObject();
+        }
+        w.EndArray();
+    }
     w.EndObject();
     return w.Text() + "\n";
 }

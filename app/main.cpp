@@ -24,11 +24,17 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .tapRate = cl.tapRate,
                                          .seed = cl.seed.value_or(1),
                                          .dataDir = cl.dataDir,
-                                         .sandboxFile = cl.sandboxFile},
+                                         .sandboxFile = cl.sandboxFile,
+                                         .presses = cl.presses,
+                                         .debugRequests = cl.debugRequests},
                                         stderr);
     if (!report.startupError.empty()) {
         std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
         return 1;
+    }
+    if (!report.actionError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
+        return 2;
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;
@@ -48,7 +54,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool debugPanels = DebugSwitch::On(cl.debugPanels);
-    if (!debugPanels && (cl.command == "debug" || cl.debugOverlay)) {
+    if (!debugPanels && (cl.command == "debug" || cl.debugOverlay || !cl.debugRequests.empty())) {
         std::fprintf(stderr, "tilt-tower: %s\n", DebugSwitch::kOffMessage);
         return 2;
     }
@@ -83,6 +89,8 @@ int main(int argc, char** argv) {
                                   .seed = cl.seed.value_or(1),
                                   .dataDir = cl.dataDir,
                                   .sandboxFile = cl.sandboxFile,
+                                  .presses = cl.presses,
+                                  .debugRequests = cl.debugRequests,
                                   .debugOverlay = cl.debugOverlay},
                                  stderr);
         std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);

@@ -84,6 +84,8 @@ struct DebugAction {
     double settleSeconds = 0.5;
     // ... and, when set, on until this holds (at most kMaxSettleSeconds).
     std::function<bool()> settled;
+    // Once settled: the line that says how it ended, in place of the body's.
+    std::function<std::string()> outcome;
 
     static constexpr double kMaxSettleSeconds = 120;
 

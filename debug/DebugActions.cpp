@@ -80,9 +80,13 @@ void MoveDayStartBack(const DailyRewardPools& pools) {
 // ---- services ------------------------------------------------------------------
 
 // Set while an event launched by grant-event waits for its answer and the
-// balance refresh after it.
+// balance refresh after it; then what the service answered.
 bool grantPending = false;
-engine::ProcessReset resetGrantPending([] { grantPending = false; });
+std::string grantAnswer;
+engine::ProcessReset resetGrant([] {
+    grantPending = false;
+    grantAnswer.clear();
+});
 
 DebugResult WithSandbox(DebugContext& ctx, const std::function<std::string(sandbox::SandboxSettings&)>& change) {
     if (!ctx.sandbox) return Refused(kNoSandbox);
@@ -206,7 +210,8 @@ std::vector<DebugAction> BuildTable() {
                      CoinManager::sInstance->ClearAll();
                      return Done("the court clear began at level " + std::to_string(Coins()->userLevel));
                  },
-                 .settled = [] { return !Coins() || !Coins()->IsClearingCourt(); }});
+                 .settled = [] { return !Coins() || !Coins()->IsClearingCourt(); },
+                 .outcome = [] { return "the court was cleared: level " + std::to_string(Coins() ? Coins()->userLevel : 0); }});
     t.push_back({.group = "board", .name = "stop-pusher", .help = "Stops the pusher bar where it is.",
                  .run = [](const DebugArgs&, DebugContext&) {
                      CoinManager* board = CoinManager::sInstance;
@@ -309,12 +314,23 @@ std::vector<DebugAction> BuildTable() {
                  .run = [](const DebugArgs& a, DebugContext& ctx) {
                      if (!ctx.sandbox) return Refused(kNoSandbox);
                      grantPending = true;
-                     WindfallSDK::Instance()->LaunchEvent(a.Int(0), [](bool, const auto&) {
-                         WindfallSDK::Instance()->UpdateUserInfo([](bool) { grantPending = false; });
-                     });
+                     grantAnswer.clear();
+                     WindfallSDK::Instance()->LaunchEvent(
+                         a.Int(0), [](bool ok, const std::optional<WindfallSDK::RewardInCustomEvent>& reward) {
+                             grantAnswer = ok && reward ? "granted reward type " + std::to_string(reward->RewardType) +
+                                                              ", " + reward->RewardContent
+                                                        : "answered \"0\": no reward";
+                             WindfallSDK::Instance()->UpdateUserInfo([](bool) { grantPending = false; });
+                         });
                      return Done("event " + std::to_string(a.Int(0)) + " reported");
                  },
-                 .settled = [] { return !grantPending; }});
+                 .settled = [] { return !grantPending; },
+                 .outcome = [] {
+                     char cash[32];
+                     std::snprintf(cash, sizeof cash, "%.2f", static_cast<double>(WindfallSDK::Instance()->GetCash()));
+                     return "the service " + grantAnswer + "; cash " + cash + ", coins " +
+                            std::to_string(WindfallSDK::Instance()->GetCoin());
+                 }});
     t.push_back({.group = "services", .name = "zero-next-event",
                  .help = "The cash-reward service answers the next event with \"0\" (no reward).",
                  .run = [](const DebugArgs&, DebugContext& ctx) {

@@ -66,7 +66,13 @@ void DebugPanels::PollInput() {
         const DebugResult result = row.action->run(q.args, context_);
         row.ok = result.ok;
         row.message = result.message;
+        row.settling = result.ok && row.action->settled && row.action->outcome;
         engine::Debug::Log("debug " + row.action->name + ": " + result.message);
+    }
+    for (Row& row : rows_) {
+        if (!row.settling || !row.action->settled()) continue;
+        row.settling = false;
+        row.message = row.action->outcome();
     }
 }
 

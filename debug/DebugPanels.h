@@ -46,6 +46,7 @@ private:
         std::vector<Field> fields;  // one per parameter
         std::string message;
         bool ok = true;
+        bool settling = false;  // ran; its outcome replaces the message once it has settled
     };
     struct Queued {
         size_t row;

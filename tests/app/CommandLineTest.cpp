@@ -59,3 +59,27 @@ TEST(CommandLineTest, HelpIsAcceptedAnywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, PressesAreRepeatableTimedAndWithinTheRun) {
+    ParseResult r = ParseCommandLine({"screenshot", "s.png", "--press", "SettingBtn", "--press", "CloseBtn@2.5",
+                                      "--seconds", "5"});
+    ASSERT_TRUE(r.commandLine) << r.error;
+    ASSERT_EQ(r.commandLine->presses.size(), 2u);
+    EXPECT_EQ(r.commandLine->presses[0].value, "SettingBtn");
+    EXPECT_FALSE(r.commandLine->presses[0].time) << "the default moment is the run's to choose";
+    EXPECT_EQ(r.commandLine->presses[1].time, 2.5);
+    const Case errors[] = {
+        {{"simulate", "--press", "SettingBtn@6", "--seconds", "5"}, "", "after the end of the run"},
+        {{"simulate", "--press", "SettingBtn@x"}, "", "NAME[@SECONDS]"},
+        {{"stats", "--press", "SettingBtn"}, "", "unknown argument --press"},
+    };
+    for (const Case& c : errors) {
+        ParseResult e = ParseCommandLine(c.args);
+        EXPECT_FALSE(e.commandLine);
+        EXPECT_NE(e.error.find(c.errorPart), std::string::npos) << e.error;
+    }
+}
+
+}  // namespace

@@ -23,8 +23,10 @@ std::string ValueText(const platform::SettingsValue& value) {
         return text;
     }
     const std::string& s = std::get<std::string>(value);
-    if (s.size() <= kLongText) return "\"" + s + "\"";
-    return "\"" + s.substr(0, kLongText) + "...\" (" + std::to_string(s.size()) + " characters)";
+    std::string text(1, '"');
+    text.append(s, 0, kLongText);
+    if (s.size() <= kLongText) return text.append(1, '"');
+    return text.append("...\" (").append(std::to_string(s.size())).append(" characters)");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr engine::OverlayUi::Placement kActionsWindow{0.01f, 0.01f, 0.70f, 0.72f};
-constexpr engine::OverlayUi::Placement kGraphWindow{0.72f, 0.01f, 0.27f, 0.19f};
+constexpr engine::OverlayUi::Placement kActionsWindow{0.01f, 0.01f, 0.70f, 0.62f};
+constexpr engine::OverlayUi::Placement kGraphWindow{0.72f, 0.01f, 0.27f, 0.15f};
 constexpr float kGraphHeight = 38;       // points
 constexpr float kFrameMsScale = 50;      // the frame-time graph's top, ms
 constexpr float kInspectHeight = 150;    // points
@@ -192,8 +192,10 @@ void DebugPanels::BuildGraphs(engine::OverlayUi& ui) {
     char caption[48];
     if (ui.BeginWindow("Frame", kGraphWindow)) {
         std::snprintf(caption, sizeof caption, "frame %.1f ms", static_cast<double>(frameMs));
+        ui.NextWidth(-1);
         ui.Graph("##frame", ms, 0, kFrameMsScale, caption, kGraphHeight);
         std::snprintf(caption, sizeof caption, "awake %d", awake);
+        ui.NextWidth(-1);
         ui.Graph("##awake", bodies, 0, most, caption, kGraphHeight);
     }
     ui.EndWindow();

@@ -54,7 +54,8 @@ public:
     virtual void Separator() = 0;
     // The next widget on the same line as the last one.
     virtual void SameLine() = 0;
-    // The width of the next input widget, in points.
+    // The width of the next widget, in points; a negative width reaches the
+    // window's right edge less that much.
     virtual void NextWidth(float points) = 0;
     // Shown while the pointer rests on the last widget.
     virtual void Tooltip(std::string_view text) = 0;

@@ -7,7 +7,6 @@
 //
 // To add an action, add a row to its group below (or a new group).
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -186,18 +185,18 @@ std::vector<DebugAction> BuildTable() {
                      CoinManager* board = CoinManager::sInstance;
                      if (!board || !board->coinSpawner || !Coins()) return Refused(kNoBoard);
                      CoinSpawner& spawner = *board->coinSpawner;
-                     // Cells a coin apart over the zone's depth and width, layer upon layer.
-                     constexpr float kCell = 1.0f, kLayer = 0.3f;
+                     // Cells a coin apart over the zone's depth and width, centred, layer upon layer.
+                     constexpr float kCell = 1.0f, kLayer = 0.3f, kJitter = 0.1f;
                      const engine::Vector3 top = spawner.transform().position();
-                     const float width = BoardGeometry::kDropWidth;
-                     const int rows = std::max(1, static_cast<int>(spawner.offsetWidth / kCell) + 1);
-                     const int columns = std::max(1, static_cast<int>(width / kCell));
+                     const int rows = static_cast<int>(spawner.offsetWidth / kCell) + 1;
+                     const int columns = std::max(1, static_cast<int>(BoardGeometry::kDropWidth / kCell));
                      for (int i = 0; i < a.Int(0); ++i) {
                          const int cell = i % (rows * columns), layer = i / (rows * columns);
-                         const float x = top.x - spawner.offsetWidth * static_cast<float>(cell / columns) / float(std::max(1, rows - 1));
-                         const float z = -width / 2 + kCell * (static_cast<float>(cell % columns) + 0.5f) +
-                                         engine::Random::Range(-0.1f, 0.1f);
-                         spawner.PopPieceAt(Coins()->CreateClickCoin(), {x, top.y + kLayer * float(layer), z});
+                         const float row = static_cast<float>(cell / columns), column = static_cast<float>(cell % columns);
+                         const float x = top.x - (rows > 1 ? spawner.offsetWidth * row / static_cast<float>(rows - 1) : 0);
+                         const float z = kCell * (column - static_cast<float>(columns - 1) / 2) +
+                                         engine::Random::Range(-kJitter, kJitter);
+                         spawner.PopPieceAt(Coins()->CreateClickCoin(), {x, top.y + kLayer * static_cast<float>(layer), z});
                      }
                      return Done(std::to_string(a.Int(0)) + " coins dropped");
                  },

@@ -227,7 +227,8 @@ bool DevOverlay::TakeEvent(const SDL_Event& e) {
         // SDL's mouse copies of touches are skipped, as the input system skips them.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) return false;
-            if (e.button.button != SDL_BUTTON_LEFT) return open_ && OverWindow(pointer_.x, pointer_.y);
+            if (e.button.button != SDL_BUTTON_LEFT)
+                return open_ && OverWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             return TakePress(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;

@@ -64,10 +64,10 @@ int RunDebug(const DebugOptions& options, std::FILE* out, std::FILE* errors) {
     if (auto* board = engine::FindObjectOfType<SaveManager>()) board->saveData();
     if (action->changesSandbox) session.sandbox().settings().Save(session.dataDir() / sandbox::SandboxSettings::kFileName);
 
+    const std::string message = action->outcome ? action->outcome() : result.message;
     if (action->inspects)
-        std::fputs(result.message.c_str(), out);
+        std::fputs(message.c_str(), out);
     else
-        std::fprintf(out, "%s: %s\n", action->name.c_str(),
-                     (action->outcome ? action->outcome() : result.message).c_str());
+        std::fprintf(out, "%s: %s\n", action->name.c_str(), message.c_str());
     return 0;
 }

@@ -84,7 +84,8 @@ struct DebugAction {
     double settleSeconds = 0.5;
     // ... and, when set, on until this holds (at most kMaxSettleSeconds).
     std::function<bool()> settled;
-    // Once settled: the line that says how it ended, in place of the body's.
+    // After that play: how it ended, printed in place of the body's line
+    // (the overlay shows it too once `settled` holds).
     std::function<std::string()> outcome;
 
     static constexpr double kMaxSettleSeconds = 120;

@@ -391,9 +391,10 @@ std::vector<DebugAction> BuildTable() {
                  .help = "The court counters against the pieces on the board, by coin ID and reward ID.",
                  .run = [](const DebugArgs&, DebugContext&) { return Done(InspectCourt()); },
                  .inspects = true, .settleSeconds = 0});
-    t.push_back({.group = "inspect", .name = "physics", .help = "Bodies, awake bodies and the last physics step's time.",
+    t.push_back({.group = "inspect", .name = "physics", .help = "Bodies, awake bodies, contacts and the last physics step's time.",
                  .run = [](const DebugArgs&, DebugContext&) { return Done(InspectPhysics()); },
-                 .inspects = true, .settleSeconds = 0});
+                 .inspects = true, .settleSeconds = 1,  // headless: a second of play, so the heap is in the world
+                 .outcome = [] { return InspectPhysics(); }});
     return t;
 }
 

@@ -66,8 +66,11 @@ std::string InspectCourt() {
 std::string InspectPhysics() {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
     if (!world) return "no physics world\n";
-    char text[160];
-    std::snprintf(text, sizeof text, "bodies %d\nawake bodies %d\nsteps %lld\nlast step %.3f ms\n", world->bodyCount(),
-                  world->awakeBodyCount(), static_cast<long long>(world->stepCount()), world->stepMilliseconds());
+    const engine::PhysicsCounts counts = world->counts();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "bodies %d\nawake bodies %d\ncontacts %d (%d contact points), %d pairs\nsteps %lld\nlast step %.3f ms\n",
+                  world->bodyCount(), counts.awakeBodies, counts.manifolds, counts.contactPoints, counts.pairs,
+                  static_cast<long long>(world->stepCount()), world->stepMilliseconds());
     return text;
 }

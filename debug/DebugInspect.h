@@ -12,5 +12,6 @@ std::string InspectStore();
 // 1..9 and reward ID 1..18 where either is non-zero; a line that differs
 // ends in " <- differs".
 std::string InspectCourt();
-// The physics world: bodies, awake bodies and the last step's wall time.
+// The physics world: bodies, awake bodies, contacts (touching pairs and
+// their points), overlapping pairs, steps and the last step's wall time.
 std::string InspectPhysics();

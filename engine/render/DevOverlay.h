@@ -16,6 +16,7 @@
 // always taken. Presses elsewhere pass to the game unchanged.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,7 +62,7 @@ private:
         bool pressedInFrame = false;  // the taken press went down since the last frame
     };
 
-    DevOverlay(Window& window);
+    explicit DevOverlay(Window& window);
     bool Init(std::string& error);
     // A press at window point (x, y): the overlay's or the game's.
     bool TakePress(float x, float y);

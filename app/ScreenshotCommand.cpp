@@ -6,6 +6,7 @@
 #include "app/DebugRequests.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
+#include "app/StopSignal.h"
 #include "debug/DebugPanels.h"
 #include "engine/render/DevOverlay.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +63,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, errors);
     AddPresses(actions, options.presses, options.seconds);
     for (int64_t f = 0; f + drawnFrames < frames; ++f) {
+        if (StopSignal::Received()) return StopSignal::ExitCode();
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {

@@ -51,12 +51,14 @@ struct SimulateReport {
     std::map<int, int64_t> prizes;  // spins by slot prize ID
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
     std::string startupError;                  // the game could not start: nothing was played
+    int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
     std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
     std::string actionError;  // a press that could not be made stopped the run (exit 2)
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60
-// s of game time on runs longer than that. Throws what Session throws.
+// s of game time on runs longer than that. A stop request (StopSignal) ends
+// it after the frame it arrives in. Throws what Session throws.
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress);
 std::string SimulateText(const SimulateReport& report);
 // One JSON object on one line.

@@ -17,6 +17,7 @@ constexpr engine::OverlayUi::Placement kGraphWindow{0.72f, 0.01f, 0.27f, 0.15f};
 constexpr float kGraphHeight = 38;       // points
 constexpr float kFrameMsScale = 50;      // the frame-time graph's top, ms
 constexpr float kInspectHeight = 150;    // points
+constexpr size_t kFieldsOnTheirOwnLine = 3;
 
 float FieldWidth(DebugParam::Kind kind) {
     switch (kind) {
@@ -149,7 +150,8 @@ void DebugPanels::BuildRow(engine::OverlayUi& ui, size_t index) {
     for (size_t i = 0; i < action.params.size(); ++i) {
         const DebugParam& p = action.params[i];
         Field& f = row.fields[i];
-        ui.SameLine();
+        // Three fields and more go on a line of their own below the button.
+        if (i > 0 || action.params.size() < kFieldsOnTheirOwnLine) ui.SameLine();
         ui.NextWidth(FieldWidth(p.kind));
         switch (p.kind) {
             case DebugParam::Kind::Int:

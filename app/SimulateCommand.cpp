@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "app/ButtonPress.h"
+#include "app/DebugRequests.h"
 #include "app/FrameTimeHistogram.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
@@ -27,6 +29,20 @@ int64_t PiecesOnBoard() {
     return n;
 }
 
+// "presses: NAME at T s, ..." when presses were asked for.
+std::string PressesLine(const SimulateReport& r) {
+    if (!r.presses) return "";
+    std::string text;
+    for (const SimulatePress& p : *r.presses) {
+        char at[64];
+        std::snprintf(at, sizeof at, " at %.2f s", p.time);
+        if (!text.empty()) text += ", ";
+        text += p.name;
+        text += at;
+    }
+    return "presses:              " + (text.empty() ? std::string("none") : text) + "\n";
+}
+
 }  // namespace
 
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) {
@@ -49,6 +65,9 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     const int64_t frames = static_cast<int64_t>(options.seconds / kFrame + 0.5);
     FrameTimeHistogram frameMs;
     runtime.AddSystem(std::make_unique<SimulatedPlayer>(options.tapRate));
+    TimedActions actions;
+    AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
+    AddPresses(actions, options.presses, options.seconds);
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
     int64_t played = 0;
@@ -62,6 +81,11 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
         if (report.saveError = session.SaveError(); !report.saveError.empty()) return report;
         frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         const double seconds = static_cast<double>(played + 1) * kFrame;
+        if (auto error = actions.RunDue(seconds)) {
+            report.actionError = *error;
+            ++played;
+            break;
+        }
         if (progress && options.seconds > kProgressEvery && seconds + 1e-6 >= nextProgress) {
             std::fprintf(progress, "simulate: %.0f of %.0f s, %lld pieces on the board, %.2f ms per frame\n", seconds,
                          options.seconds, static_cast<long long>(PiecesOnBoard()), frameMs.Percentile(0.5));
@@ -71,6 +95,11 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
     report.frames = played;
+    if (!options.presses.empty()) {
+        report.presses.emplace();
+        for (const TimedActions::Done& done : actions.done())
+            if (done.kind == "press") report.presses->push_back({done.label, done.time});
+    }
     const BoardStats& stats = BoardStats::Get();
     report.piecesRestored = stats.restored;
     report.taps = stats.taps;
@@ -119,7 +148,7 @@ std::string SimulateText(const SimulateReport& r) {
            line("prizes by ID:         ", prizes) + line("fruits collected:     ", n(r.fruitsCollected)) +
            line("super shakes:         ", n(r.superShakes)) + line("court clears:         ", n(r.courtClears)) +
            line("level-ups:            ", n(r.levelUps)) + line("free coins:           ", n(r.freeCoins)) +
-           line("ms per frame:         ", ms);
+           line("ms per frame:         ", ms) + PressesLine(r);
 }
 
 std::string SimulateJson(const SimulateReport& r) {
@@ -152,6 +181,16 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("free_coins").Int(r.freeCoins);
     w.Key("frame_ms_median").Double(r.frameMsMedian);
     w.Key("frame_ms_p99").Double(r.frameMsP99);
+    if (r.presses) {
+        w.Key("presses").BeginArray();
+        for (const SimulatePress& p : *r.presses) {
+            w.BeginObject();
+            w.Key("name").String(p.name);
+            w.Key("time").Double(p.time);
+            w.EndObject();
+        }
+        w.EndArray();
+    }
     w.EndObject();
     return w.Text() + "\n";
 }

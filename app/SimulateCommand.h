@@ -8,6 +8,8 @@
 //
 // Every clock follows game time. With the same seed, store and start time
 // the report is the same, apart from wall_seconds and the frame times.
+// `presses` tap named buttons at given times (app/ButtonPress.h); the JSON
+// report then lists them under "presses".
 #pragma once
 
 #include <cstdint>
@@ -16,8 +18,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/SimulatedPlayer.h"
+#include "app/TimedActions.h"
 
 struct SimulateOptions {
     double seconds = 60;    // game time to play
@@ -25,6 +29,13 @@ struct SimulateOptions {
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
+    std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
+};
+
+struct SimulatePress {
+    std::string name;
+    double time = 0;  // game time of the press
 };
 
 struct SimulateReport {
@@ -43,6 +54,8 @@ struct SimulateReport {
     std::string startupError;                  // the game could not start: nothing was played
     std::string saveError;                     // a frame could not be saved: play stopped there
     int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
+    std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
+    std::string actionError;  // a press that could not be made stopped the run (exit 2)
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60

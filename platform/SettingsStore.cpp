@@ -135,6 +135,10 @@ size_t SettingsStore::PieceCount(std::string_view heap) const {
     return heapIt == heaps_.end() ? 0 : heapIt->second.size();
 }
 
+std::vector<std::pair<std::string, SettingsValue>> SettingsStore::Entries() const {
+    return {values_.begin(), values_.end()};
+}
+
 bool SettingsStore::HasPendingWrites() const { return !pending_.empty(); }
 
 bool SettingsStore::Commit() {

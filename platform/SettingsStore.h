@@ -72,6 +72,9 @@ public:
     void DeleteKey(std::string_view key);
     // Every value and every piece.
     void DeleteAll();
+    // Every key with its value, in key order (for inspection; the game reads
+    // keys by name).
+    std::vector<std::pair<std::string, SettingsValue>> Entries() const;
 
     void PutPiece(std::string_view heap, std::string_view id, std::span<const uint8_t> record,
                   std::span<const uint8_t> pose);

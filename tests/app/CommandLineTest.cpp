@@ -31,6 +31,10 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
         {{"screenshot", "out.png", "--size", "540x960x2"}, "", "WIDTHxHEIGHT"},
         {{"screenshot", "out.png", "--size", "99999x960"}, "", "WIDTHxHEIGHT"},
         {{"simulate", "--size", "540x960"}, "", "unknown argument --size"},
+        {{"debug", "--list"}, "debug", ""},
+        {{"debug", "--data-dir", "/tmp/x"}, "", "debug needs an action"},
+        {{"debug", "add-coins", "5", "--seconds", "3"}, "", "unknown argument --seconds"},
+        {{"simulate", "--debug-overlay"}, "", "unknown argument --debug-overlay"},
         {{"simulate", "--seconds", "2678400"}, "simulate", ""},
         {{"simulate", "--seconds", "2678401"}, "", "--seconds takes at most 2678400"},
         {{"simulate", "--seconds", "1e8"}, "", "--seconds takes at most 2678400"},
@@ -55,6 +59,11 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
     EXPECT_DOUBLE_EQ(sim.commandLine->tapRate, 2.5);
     EXPECT_EQ(sim.commandLine->seed, 9u);
     EXPECT_TRUE(sim.commandLine->json);
+    ParseResult debug = ParseCommandLine({"debug", "add-coins", "-5", "--data-dir", "/tmp/x", "--debug-panels"});
+    ASSERT_TRUE(debug.commandLine) << debug.error;
+    EXPECT_EQ(debug.commandLine->debugAction, "add-coins");
+    EXPECT_EQ(debug.commandLine->debugArgs, std::vector<std::string>{"-5"}) << "a negative number is an argument";
+    EXPECT_TRUE(debug.commandLine->debugPanels);
     ParseResult shot = ParseCommandLine({"screenshot", "out.png", "--size", "1080x1920"});
     ASSERT_TRUE(shot.commandLine) << shot.error;
     EXPECT_EQ(shot.commandLine->width, 1080);
@@ -94,6 +103,30 @@ TEST(CommandLineTest, HelpIsAcceptedAnywhere) {
     ASSERT_TRUE(r.commandLine);
     EXPECT_TRUE(r.commandLine->help);
     EXPECT_NE(UsageText("screenshot").find("OUT.png"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, PressesAreRepeatableTimedAndWithinTheRun) {
+    ParseResult r = ParseCommandLine({"screenshot", "s.png", "--press", "SettingBtn", "--press", "CloseBtn@2.5",
+                                      "--seconds", "5"});
+    ASSERT_TRUE(r.commandLine) << r.error;
+    ASSERT_EQ(r.commandLine->presses.size(), 2u);
+    EXPECT_EQ(r.commandLine->presses[0].value, "SettingBtn");
+    EXPECT_FALSE(r.commandLine->presses[0].time) << "the default moment is the run's to choose";
+    EXPECT_EQ(r.commandLine->presses[1].time, 2.5);
+    const Case errors[] = {
+        {{"simulate", "--press", "SettingBtn@6", "--seconds", "5"}, "", "after the end of the run"},
+        {{"simulate", "--press", "SettingBtn@x"}, "", "NAME[@SECONDS]"},
+        {{"stats", "--press", "SettingBtn"}, "", "unknown argument --press"},
+    };
+    for (const Case& c : errors) {
+        ParseResult e = ParseCommandLine(c.args);
+        EXPECT_FALSE(e.commandLine);
+        EXPECT_NE(e.error.find(c.errorPart), std::string::npos) << e.error;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What happened on the board in this run, counted by the board code where it
-// happens: pieces restored, taps, pieces dropped and popped, pieces credited in the collect
-// box or over the ledge, pieces lost at the sides. Headless runs report it;
-// a new runtime starts it at zero.
+// happens: pieces restored, taps, pieces dropped and popped, pieces credited
+// in the collect box or over the ledge, pieces lost at the sides. Headless
+// runs report it; a new runtime starts it at zero.
 //
 //   BoardStats::Get().taps += 1;
 //   int lost = BoardStats::Get().lostSides;

@@ -6,7 +6,8 @@
 //
 //   engine::CrashPoint("tap.spend");   // between the spend and the piece it pays for
 //
-// Site names are short dotted texts; tests/kill lists the game's sites.
+// Site names are short dotted texts; tools/killsuite/KillSuite.h lists the
+// game's sites.
 #pragma once
 
 #include <string_view>

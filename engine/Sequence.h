@@ -11,7 +11,8 @@
 // It runs at once up to its first wait; every resumption happens in the
 // sequence phase of a later frame, except after FrameStart(): that resumes
 // first thing in the next frame, before input, when nothing of that frame
-// has run yet and every write of the frames before has been committed. It stops when its owner's object is
+// has run yet (and the frames before have all ended, their writes committed
+// by the runtime's end of frame). It stops when its owner's object is
 // deactivated or destroyed, or through its handle.
 //
 // A coroutine has one owner and takes its parameters by value; never write

@@ -5,10 +5,21 @@
 namespace platform {
 
 void FrameCommit::EndFrame() {
-    const bool failing = !store_.commitError().empty();
     const double now = engine::Time::time();
-    if (failing && now < nextRetry_) return;
-    if (!store_.Commit()) nextRetry_ = now + kRetrySeconds;
+    if (!store_.commitError().empty()) {
+        // A commit failed, at the end of a frame or at the start of this one:
+        // the next try waits its pause.
+        if (!retryScheduled_) {
+            retryScheduled_ = true;
+            nextRetry_ = now + kRetrySeconds;
+        }
+        if (now < nextRetry_) return;
+    }
+    retryScheduled_ = false;
+    if (!store_.Commit()) {
+        retryScheduled_ = true;
+        nextRetry_ = now + kRetrySeconds;
+    }
 }
 
 }  // namespace platform

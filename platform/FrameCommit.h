@@ -5,10 +5,11 @@
 //   runtime.Tick(dt);
 //   if (!store.commitError().empty()) ...   // the frame could not be saved
 //
-// After a failed commit the writes stay pending and play goes on; the commit
-// is tried again every kRetrySeconds of game time (not every frame, which
-// would only repeat the failure), with everything written meanwhile. It logs
-// nothing: whoever shows the failure (the window, simulate) reports it.
+// After a failed commit (this one, or another made in the frame) the writes
+// stay pending and play goes on; the commit is tried again every
+// kRetrySeconds of game time (not every frame, which would only repeat the
+// failure), with everything written meanwhile. It logs nothing: whoever
+// shows the failure (the window, simulate) reports it.
 #pragma once
 
 #include "engine/Runtime.h"
@@ -26,7 +27,8 @@ public:
 
 private:
     SettingsStore& store_;
-    double nextRetry_ = 0;  // game time of the next try while failing
+    bool retryScheduled_ = false;  // a commit failed: no try before nextRetry_
+    double nextRetry_ = 0;         // game time of the next try while failing
 };
 
 }  // namespace platform

@@ -35,11 +35,11 @@ SaveFailureNotice* SaveFailureNotice::Create() {
 void SaveFailureNotice::Update() {
     const std::string& error = platform::Settings().commitError();
     if (error == shownError_) return;
-    if (error.empty()) {
+    // The player reads it on the screen; the log keeps it.
+    if (error.empty())
         engine::Debug::Log("settings store " + platform::Settings().location() + ": progress saved again");
-    } else if (shownError_.empty()) {
-        engine::Debug::LogError(std::string(kMessage) + error + " (" + platform::Settings().location() + ")");
-    }
+    else if (shownError_.empty())
+        engine::Debug::Log(std::string(kMessage) + error + " (" + platform::Settings().location() + ")");
     shownError_ = error;
     if (text) text->text = kMessage + error;
     if (panel) panel->SetActive(!error.empty());

@@ -40,4 +40,21 @@ TEST(FrameCommitTest, EachFrameThatWroteIsOneCommitAndAFailedOneIsRetriedEveryFe
     EXPECT_TRUE(store.commitError().empty());
 }
 
+TEST(FrameCommitTest, ACommitThatFailedEarlierInTheFrameIsNotTriedAgainAtItsEnd) {
+    MemorySettingsStore store;
+    engine::Runtime runtime;
+    runtime.AddSystem(std::make_unique<FrameCommit>(store));
+    constexpr float dt = 1.0f / 60;
+    store.FailCommits("disk I/O error");
+    store.SetInt("reward_cache_sent", 1);
+    EXPECT_FALSE(store.Commit());  // as the reward drain's, at the start of a frame
+    store.FailCommits("");
+    runtime.Tick(dt);
+    EXPECT_EQ(store.commitError(), "disk I/O error") << "the failure stands until the pause is over";
+    EXPECT_TRUE(store.commits().empty());
+    runtime.RunFrames(static_cast<int>(FrameCommit::kRetrySeconds / dt) + 2, dt);
+    EXPECT_TRUE(store.commitError().empty());
+    EXPECT_EQ(store.commits().size(), 1u);
+}
+
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(SaveFailureNoticeTest, ShowsTheReasonAndTakesEveryPressUntilACommitSuccee
     Run(2.0 / 60);
     ASSERT_TRUE(notice->panel->activeSelf());
     EXPECT_EQ(notice->text->text, "Your progress cannot be saved: database or disk is full");
-    EXPECT_TRUE(env.logs().Contains(engine::LogLevel::Error, "Your progress cannot be saved"));
+    EXPECT_TRUE(env.logs().Contains(engine::LogLevel::Info, "Your progress cannot be saved"));
     EXPECT_FALSE(takenBefore) << "the board's middle is free while the store saves";
     EXPECT_TRUE(engine::EventSystem::PointerDown(centre)) << "the panel takes the press";
     engine::EventSystem::PointerUp(centre);

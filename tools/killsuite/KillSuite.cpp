@@ -106,8 +106,11 @@ void Suite::Violation(const std::string& context, const std::string& text) {
 std::vector<std::string> Suite::PlayArgs(uint64_t seed) const {
     std::ostringstream rate;
     rate << options_.tapRate;
-    return {"simulate", "--seconds", "3600", "--tap-rate", rate.str(), "--seed", std::to_string(seed), "--data-dir",
-            options_.dataDir.string()};
+    std::vector<std::string> args{"simulate",         "--seconds", "3600", "--tap-rate", rate.str(), "--seed",
+                                  std::to_string(seed), "--data-dir", options_.dataDir.string()};
+    if (options_.coinsPerRun > 0)
+        args.insert(args.end(), {"--debug-panels", "--debug", "add-coins " + std::to_string(options_.coinsPerRun) + "@0"});
+    return args;
 }
 
 Suite::Child Suite::Run(const std::vector<std::string>& args, const std::vector<std::string>& env, double killAfter,

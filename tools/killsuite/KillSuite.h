@@ -43,6 +43,8 @@ struct Options {
     double minKillSeconds = 0.2;       // a random kill comes this long (wall time) ...
     double maxKillSeconds = 2.5;       // ... to this long after the child starts
     double relaunchSeconds = 0.5;      // game time a relaunch plays before it ends on its own
+    int coinsPerRun = 60;              // coins a killed run is given when it starts (the developer
+                                       // action add-coins), so the player keeps tapping
 };
 
 // What the suite did and saw.

@@ -118,6 +118,7 @@ void Renderer::Draw() {
     stats_.drawCalls += ui_->stats().drawCalls;
     stats_.uiGraphics = ui_->stats().graphics;
     stats_.uiQuads = ui_->stats().quads;
+    stats_.overflowingTexts = ui_->stats().overflowingTexts;
 
     GLuint shown = drawFbo_;
     if (samples_ > 0) {

@@ -70,8 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
-                           (timed && (a == "--seconds" || a == "--press")) || (cl.command == "simulate" && a == "--tap-rate") ||
-                           (cl.command == "screenshot" && (a == "--scene" || a == "--size"));
+                           (timed && (a == "--seconds" || a == "--press" || a == "--scene")) ||
+                           (cl.command == "simulate" && a == "--tap-rate") || (cl.command == "screenshot" && a == "--size");
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -120,9 +120,11 @@ std::string UsageText(const std::string& command) {
         "                   unknown or covered NAME stops the run (exit 2), listing the active\n"
         "                   buttons after the line's last colon\n";
     if (command == "simulate")
-        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...\n"
-               "Plays the board headless for N seconds of game time (default 60), tapping R times a\n"
-               "second (default 2), and prints a report.\n"
+        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--press NAME[@T]]...\n"
+               "Plays headless for N seconds of game time (default 60) and prints a report. On the\n"
+               "board it taps R times a second (default 2); in LuckyDrawScene, entered through the\n"
+               "HUD right after start-up, it plays the slot machine, then the wheel, watching every ad.\n"
+               "  --scene NAME     where to play: Main (default) or LuckyDrawScene\n"
                "  --json           the report as one JSON object on standard output\n" +
                press + common;
     if (command == "screenshot")
@@ -130,7 +132,8 @@ std::string UsageText(const std::string& command) {
                "Plays N seconds (default 60) offscreen, tapping as simulate does, and writes a\n"
                "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
                "one unless --data-dir is given.\n"
-               "  --scene NAME     the scene to play (default Main)\n"
+               "  --scene NAME     the scene to show (default Main); LuckyDrawScene is entered\n"
+               "                   through the HUD right after start-up\n"
                "  --size WxH       the picture's size in pixels (default 540x960)\n" +
                press + common;
     if (command == "stats")

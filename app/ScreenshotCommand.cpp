@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/ButtonPress.h"
+#include "app/SceneEntry.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AtlasIndex.h"
 #include "scenes/Scenes.h"
-#include "shell/GameMain.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -34,17 +34,17 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
         std::fprintf(errors, "tilt-tower: no scene named %s\n", options.scene.c_str());
         return 2;
     }
-    runtime.LoadSceneNow(options.scene);
-    if (!GameMain::StartupError().empty()) {
-        std::fprintf(errors, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
+    int64_t entryFrames = 0;
+    if (const std::string error = EnterScene(runtime, options.scene, kFrame, entryFrames); !error.empty()) {
+        std::fprintf(errors, "tilt-tower: %s\n", error.c_str());
         return 1;
     }
     // Only the last frame is drawn: nothing drawn depends on earlier frames.
-    const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
+    const int64_t frames = std::max<int64_t>(entryFrames + 1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
     SimulatedPlayer player;
     TimedActions actions;
     AddPresses(actions, options.presses, options.seconds);
-    for (int64_t f = 0; f + 1 < frames; ++f) {
+    for (int64_t f = entryFrames; f + 1 < frames; ++f) {
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {

@@ -22,10 +22,11 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .seed = cl.seed.value_or(1),
                                          .dataDir = cl.dataDir,
                                          .sandboxFile = cl.sandboxFile,
-                                         .presses = cl.presses},
+                                         .presses = cl.presses,
+                                         .scene = cl.scene},
                                         stderr);
     if (!report.startupError.empty()) {
-        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
+        std::fprintf(stderr, "tilt-tower: %s\n", report.startupError.c_str());
         return 1;
     }
     if (!report.actionError.empty()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/KeyDef.h"
+#include "economy/CoinCtrl.h"
 #include "engine/Debug.h"
 #include "engine/ProcessReset.h"
 #include "luckydata/CThemeData.h"
@@ -154,23 +155,43 @@ bool LuckyDrawCtrl::IsHasGGkAmount() const {
 
 // --- Wheel and slot machine ---
 
+std::vector<LuckyDrawCtrl::PrizeWeight> LuckyDrawCtrl::DrawWeights(int first, int last, int alwaysFirst, int badID) {
+    if (!JsonDataMgr::IsRewardPoolReady()) return {};
+    std::vector<PrizeWeight> weights;
+    for (int id = first; id <= last; ++id)
+        if (const int left = CanUseAmount(id); left > 0) weights.push_back({id, left});
+    for (const PrizeWeight& w : weights)
+        if (w.rewardID == alwaysFirst) return {{alwaysFirst, 1}};
+    if (weights.empty() && CanUseAmount(badID) > 0) weights.push_back({badID, 1});
+    return weights;
+}
+
 int LuckyDrawCtrl::GetPendingRewardID(const char* key, int first, int last, int alwaysFirst, int badID) {
     // Without the table no prize can be shown; a stored pending prize waits.
     if (!JsonDataMgr::IsRewardPoolReady()) return -1;
     int a = LDDataCtrl::GetInt(key, -1);
+    if (a >= 0 && (a < first || a > last) && a != badID) {
+        engine::Debug::LogWarning(std::string("settings key ") + key + " holds " + std::to_string(a) +
+                                  ", not a prize of this game; drawing again");
+        a = -1;
+    }
     if (a < 0) {
-        std::vector<int> candidates;
-        for (int id = first; id <= last; ++id)
-            candidates.insert(candidates.end(), static_cast<size_t>(std::max(0, CanUseAmount(id))), id);
-        if (alwaysFirst > 0 && std::find(candidates.begin(), candidates.end(), alwaysFirst) != candidates.end())
-            a = alwaysFirst;
-        else if (!candidates.empty())
-            a = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-        else if (CanUseAmount(badID) > 0)
-            a = badID;
+        const std::vector<PrizeWeight> weights = DrawWeights(first, last, alwaysFirst, badID);
+        std::vector<int> w;
+        for (const PrizeWeight& p : weights) w.push_back(p.weight);
+        // The same pick as one uniform draw over a list holding each prize once per weight.
+        if (!weights.empty()) a = weights[static_cast<size_t>(CoinCtrl::GetRandomIndex(w))].rewardID;
     }
     platform::Settings().SetInt(key, a);
     return a;
+}
+
+std::vector<LuckyDrawCtrl::PrizeWeight> LuckyDrawCtrl::ZZPDrawWeights() {
+    return DrawWeights(ZZPRewardIDStartIndex, ZZPRewardIDEndIndex, 0, BadGZZPRewardID);
+}
+
+std::vector<LuckyDrawCtrl::PrizeWeight> LuckyDrawCtrl::LHJDrawWeights() {
+    return DrawWeights(LHJRewardIDStartIndex, LHJRewardIDEndIndex, FirstLHJRewardID, BadGLHJRewardID);
 }
 
 int LuckyDrawCtrl::GetZZPRewardID() {

@@ -40,7 +40,8 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
                                            "collected_box", "collected_ledge", "lost_sides", "pieces_on_board", "coins",
                                            "level", "slot_chances", "rewards_queued", "spins", "prizes",
                                            "fruits_collected", "super_shakes", "court_clears", "level_ups",
-                                           "free_coins", "frame_ms_median", "frame_ms_p99"};
+                                           "free_coins", "ld_wheel_spins", "ld_slot_plays", "ld_prizes", "ld_cash",
+                                           "ld_coins", "frame_ms_median", "frame_ms_p99"};
     EXPECT_EQ(parsed->Keys(), keys);
     EXPECT_EQ(parsed->Get("dropped")->AsInt(), 18);
     EXPECT_TRUE(parsed->Get("prizes")->IsObject()) << "prize ID to count";

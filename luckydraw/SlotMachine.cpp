@@ -119,6 +119,8 @@ void SlotMachine::DoSpin() {
         machineAni->Play("Machine");
     }
     canSpin = false;
+    // Greyed while the reels run; ResetGame makes it pressable again.
+    if (startGameBtn) startGameBtn->interactable = false;
     if (LDSoundCtrl* sound = Sound()) sound->StartSlot();
     if (LuckyDrawCtrl::sInstance) LuckyDrawCtrl::sInstance->UseLHJGameCount();
     LuckyDrawStats::Get().slotPlays += 1;

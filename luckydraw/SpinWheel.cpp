@@ -135,6 +135,8 @@ void SpinWheel::DoSpin() {
     }
     adState = -1;
     GameStats::Upload103("zzp_play", "", "", "");
+    // Greyed while the wheel turns; ResetGame makes it pressable again.
+    if (startGameBtn) startGameBtn->interactable = false;
     itemNumber = resultIndex;
     if (LuckyDrawCtrl::sInstance) LuckyDrawCtrl::sInstance->UseZZPGameCount();
     LuckyDrawStats::Get().wheelSpins += 1;

@@ -146,6 +146,7 @@ engine::Template SymbolTemplate() {
 void HelpPanel(GameObject* page, SlotMachine* slot) {
     Popup popup = MakePopup("Description", page, {960, 1320}, "PRIZES", "");
     GameObject* card = popup.card;
+    card->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -40});
     // The result kinds in the slot's prize order: three lemons, diamonds and
     // rings pay cash, three horseshoes and sevens, a pair and three different
     // symbols pay service coins.
@@ -244,7 +245,7 @@ void SlotPage(GameObject* page, LuckyDrawMenu* menu) {
     AddImage(Centered("MiddleBar", window, {3 * kReelWidth + 2 * (kReelGap - kReelWidth), 16}), "slot_middle_bar", true)
         ->color = Color::Hex(0xFF3050, 0.45f);
 
-    slot->helpBtn = RoundButton("LHJHelpBtn", machine, {1, 1}, {0.5f, 0.5f}, {-60, -40}, 110, "btn_round_blue", "ld_icon_help");
+    slot->helpBtn = RoundButton("LHJHelpBtn", machine, {0, 1}, {0.5f, 0.5f}, {60, -40}, 110, "btn_round_blue", "ld_icon_help");
     PlayCounter(page, "PLAYS TODAY", {-320, kControlsY}, slot->useCountText, slot->nextTimeText);
     const PlayButtons buttons = MakePlayButtons(page, "LHJStartBtn", "SPIN", {160, kControlsY});
     slot->startGameBtn = buttons.start;
@@ -321,7 +322,9 @@ void ScratchPage(GameObject* page) {
         GameObject* card = Centered("Card" + std::to_string(i + 1), page, {360, 504}, {-220 + 220 * static_cast<float>(i), 60});
         AddImage(card, "Card" + std::to_string(i + 1));
         card->transform().SetLocalEulerAngles({0, 0, 12.0f - 12.0f * static_cast<float>(i)});
-        AddImage(Centered("Icon", card, {170, 170}), "cardIcon" + std::to_string(i + 1));
+        // Each theme's main icon: themes 0, 1 and 2 show icons 1, 2 and 4.
+        static constexpr int kMainIcons[] = {1, 2, 4};
+        AddImage(Centered("Icon", card, {170, 170}), "cardIcon" + std::to_string(kMainIcons[i]));
     }
 }
 

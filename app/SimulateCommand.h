@@ -32,7 +32,8 @@ struct SimulateOptions {
     std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
-    std::string scene = "Main";         // where the player plays
+    std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
+    std::string scene = "Main";               // where the player plays
 };
 
 struct SimulatePress {
@@ -59,12 +60,14 @@ struct SimulateReport {
     int64_t ldCoins = 0;
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
     std::string startupError;                  // the game could not start (or enter the scene): nothing was played
+    int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
     std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
     std::string actionError;  // a press that could not be made stopped the run (exit 2)
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60
-// s of game time on runs longer than that. Throws what Session throws.
+// s of game time on runs longer than that. A stop request (StopSignal) ends
+// it after the frame it arrives in. Throws what Session throws.
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress);
 std::string SimulateText(const SimulateReport& report);
 // One JSON object on one line.

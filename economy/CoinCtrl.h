@@ -39,6 +39,7 @@ class CoinCtrl {
 public:
     static constexpr int MaxRewardID = 18;          // reward IDs 1..18
     static constexpr int MaxCoinAmount = 9;         // coin IDs 1..9 are counted on the court
+    static constexpr int kPieceKinds = 34;          // coin IDs 1..34: the kinds the board has a template for
     static constexpr int COIN_DEFAULT_AMOUNT = 100; // balance of a fresh install
     static constexpr int ADD_COIN_ADD_COUNT = 30;   // rewarded-ad coin grants per day
     static constexpr int kFruitCount = 24;          // fruits 1..24
@@ -138,6 +139,9 @@ public:
     // Spends the free use, else a stocked one, and starts the cooldown.
     void UseItem(int itemID);
     void InitItems();
+    // The item's cooldown ends now and its free use is back (a developer's
+    // shortcut through the keys UseItem sets).
+    void EndItemCD(int itemID);
     void CheckRefresh();  // every 60 s: free uses that have come due
     void RefreshDay();    // a new day: 30 ad-coin grants again
     void UseWatchAdAddCoinChance();

@@ -1,10 +1,10 @@
 #include "luckydata/LuckyDrawCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "common/KeyDef.h"
-#include "economy/CoinCtrl.h"
 #include "engine/Debug.h"
 #include "engine/ProcessReset.h"
 #include "luckydata/CThemeData.h"
@@ -108,6 +108,13 @@ void LuckyDrawCtrl::UpdateGGKReward() {
         return;
     }
     ggkRewardList = LDDataCtrl::GetGGKRewardList();
+    if (ggkRewardList.empty()) {
+        // A readable table always deals 20 cards or more: an empty deck was
+        // stored while the table could not be read, and is dealt now.
+        engine::Debug::Log("the day's scratch cards were dealt without the lucky-draw table; dealing them now");
+        ResetGGKReward();
+        return;
+    }
     ggkIconList = LDDataCtrl::GetList(KeyDef::GGK_ICON_LIST);
     ggkFaceList = LDDataCtrl::GetList(KeyDef::GGK_FACE_LIST);
     ggkUsedList.clear();
@@ -176,11 +183,20 @@ int LuckyDrawCtrl::GetPendingRewardID(const char* key, int first, int last, int 
         a = -1;
     }
     if (a < 0) {
+        // Each prize weighted by its grants left: the odds of one entry per
+        // grant, without the entries. A prize that stands alone because it
+        // always wins or is the fallback is given without a draw.
         const std::vector<PrizeWeight> weights = DrawWeights(first, last, alwaysFirst, badID);
-        std::vector<int> w;
-        for (const PrizeWeight& p : weights) w.push_back(p.weight);
-        // The same pick as one uniform draw over a list holding each prize once per weight.
-        if (!weights.empty()) a = weights[static_cast<size_t>(CoinCtrl::GetRandomIndex(w))].rewardID;
+        int64_t total = 0;
+        for (const PrizeWeight& w : weights) total += w.weight;
+        if (weights.size() == 1 && (weights[0].rewardID == alwaysFirst || weights[0].rewardID == badID)) {
+            a = weights[0].rewardID;
+        } else if (total > 0) {
+            int64_t entry = static_cast<int64_t>(engine::Random::Below(static_cast<uint64_t>(total)));
+            size_t i = 0;
+            for (; entry >= weights[i].weight; ++i) entry -= weights[i].weight;
+            a = weights[i].rewardID;
+        }
     }
     platform::Settings().SetInt(key, a);
     return a;

@@ -13,6 +13,7 @@
 #include "services/CompanySDKInterfacesWindfall.h"
 #include "services/WindfallHelper.h"
 #include "services/WindfallSDK.h"
+#include "ui/MoneyPanel.h"
 
 LDMoneyPanel* LDMoneyPanel::sInstance = nullptr;
 
@@ -49,20 +50,10 @@ std::string LDMoneyPanel::GetMoneyStr(float gold) {
     return Fixed(gold, 2);
 }
 
-std::string LDMoneyPanel::GetCoinStr(int coin) {
-    const std::string digits = std::to_string(coin < 0 ? -static_cast<long long>(coin) : coin);
-    std::string text = coin < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
 void LDMoneyPanel::UpdateGoldInfo() {
     WindfallSDK* sdk = WindfallSDK::Instance();
     if (moneyText) moneyText->text = WindfallHelper::GetMoneyFlag() + GetMoneyStr(sdk->GetCash());
-    if (coinText) coinText->text = GetCoinStr(sdk->GetCoin());
+    if (coinText) coinText->text = MoneyPanel::FormatN0(sdk->GetCoin());
 }
 
 void LDMoneyPanel::UpdateValue(bool bSuccess) {

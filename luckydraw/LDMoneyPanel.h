@@ -46,8 +46,6 @@ public:
     // Above 10000: thousands with two decimals and "k"; above 999 one
     // decimal; else two decimals.
     static std::string GetMoneyStr(float gold);
-    // A whole number with "," before every group of three digits.
-    static std::string GetCoinStr(int coin);
     // Opens the service's page unless a game is busy or the service is not ready.
     void OnOpenWindfall();
     // A copy of the effect from startPosition (world) to the coin button

@@ -15,10 +15,10 @@
 #include "luckydata/LuckyDrawCtrl.h"
 #include "luckydraw/Column.h"
 #include "luckydraw/Description.h"
-#include "luckydraw/LDMoneyPanel.h"
 #include "luckydraw/LDSoundCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "luckydraw/LuckyDrawStats.h"
+#include "ui/MoneyPanel.h"
 
 SlotMachine* SlotMachine::instance = nullptr;
 
@@ -33,7 +33,7 @@ LDSoundCtrl* Sound() { return LDSoundCtrl::sInstance; }
 
 // "$0.2" for cash, "10,000" for coins.
 std::string AmountText(int type, float value) {
-    if (type != 1) return LDMoneyPanel::GetCoinStr(static_cast<int>(value));
+    if (type != 1) return MoneyPanel::FormatN0(static_cast<int64_t>(value));
     char text[32];
     std::snprintf(text, sizeof text, "$%.7g", static_cast<double>(value));
     return text;
@@ -167,8 +167,10 @@ engine::Sequence SlotMachine::ShowResult() {
         co_await engine::NextFrame();
     }
     canSpin = true;
-    if (LuckyDrawMenu::sInstance) LuckyDrawMenu::sInstance->ShowGetRewardPanel(rewardID);
+    // No longer pending before it is paid, as on the wheel: a run cut off
+    // between the two loses this prize rather than paying it twice.
     if (LuckyDrawCtrl::sInstance) LuckyDrawCtrl::sInstance->ClearLHJRewardID();
+    if (LuckyDrawMenu::sInstance) LuckyDrawMenu::sInstance->ShowGetRewardPanel(rewardID);
     ResetGame();
 }
 

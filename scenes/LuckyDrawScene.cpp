@@ -330,23 +330,44 @@ void ScratchPage(GameObject* page) {
 
 // ---------------------------------------------------------------- frame
 
+// A rectangle spanning the fractions [from, to] of its parent's width and
+// `height` units of its middle, `inset` units in from both ends.
+GameObject* Span(const std::string& name, GameObject* parent, float from, float to, float height, float inset) {
+    GameObject* go = GameObject::Create(name, &parent->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {from, 0.5f};
+    rt->anchorMax = {to, 0.5f};
+    rt->sizeDelta = {-2 * inset, height};
+    rt->SetAnchoredPosition({0, 0});
+    return go;
+}
+
 void MoneyBar(GameObject* canvas, GameObject* flyRoot) {
-    GameObject* bar = Widget("MoneyBar", canvas, {0.5f, 1}, {0.5f, 1}, {1080, kTopBarHeight}, {0, 0});
+    // Across the top between the home button and the right edge, whatever the screen's width.
+    GameObject* bar = GameObject::Create("MoneyBar", &canvas->transform());
+    auto* rt = bar->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {-(176 + 28), 110};
+    rt->SetAnchoredPosition({(176 - 28) / 2.0f, -40});
     auto* money = bar->AddComponent<LDMoneyPanel>();
-    auto pill = [bar](const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position, float width,
-                      const std::string& icon) {
-        GameObject* go = Widget(name, bar, anchor, pivot, {width, 110}, position);
+    auto pill = [bar](const std::string& name, float from, float to, const std::string& icon) {
+        GameObject* go = Span(name, bar, from, to, 110, 8);
         auto* button = go->AddComponent<engine::Button>();
         button->targetGraphic = AddImage(go, "label_bg", true, true);
         button->targetGraphic->color = Color::Hex(0x2B1A55, 0.85f);
         AddImage(Widget("Icon", go, {0, 0.5f}, {0.5f, 0.5f}, {120, 120}, {40, 0}), icon);
         AddImage(Widget("Plus", go, {1, 0.5f}, {0.5f, 0.5f}, {64, 64}, {-40, 0}), "icon_plus");
-        auto* text = AddText(Widget("Text", go, {0, 0.5f}, {0, 0.5f}, {width - 180, 90}, {102, 0}), "0", 46, kCream,
-                             engine::TextAnchor::MiddleLeft);
+        GameObject* textBox = Span("Text", go, 0, 1, 90, 0);
+        auto* box = textBox->GetComponent<engine::RectTransform>();
+        box->sizeDelta.x = -(102 + 78);
+        box->SetAnchoredPosition({(102 - 78) / 2.0f, 0});
+        auto* text = AddText(textBox, "0", 46, kCream, engine::TextAnchor::MiddleLeft);
         return std::pair{button, text};
     };
-    auto [cashBtn, cashText] = pill("LDMoneyBtn", {0, 1}, {0, 1}, {176, -40}, 400, "icon_cash");
-    auto [coinBtn, coinText] = pill("LDCoinBtn", {1, 1}, {1, 1}, {-28, -40}, 460, "icon_coin");
+    auto [cashBtn, cashText] = pill("LDMoneyBtn", 0, 0.465f, "icon_cash");
+    auto [coinBtn, coinText] = pill("LDCoinBtn", 0.465f, 1, "icon_coin");
     money->moneyBtn = cashBtn;
     money->moneyText = cashText;
     money->coinBtn = coinBtn;
@@ -514,6 +535,9 @@ LuckyDrawMenu* BuildLuckyDrawScene() {
     MoneyBar(canvas, flyRoot);
     flyRoot->transform().SetAsLastSibling();
     Sounds(canvas);
+    // Every button of the scene clicks, as the HUD's do.
+    for (engine::Button* button : canvas->GetComponentsInChildren<engine::Button>(true))
+        button->onClick.AddListener([] { AudioManager::NormalButtonClick(); });
     BuildMessagePanels();
     return menu;
 }

@@ -13,7 +13,9 @@
 #include "luckydraw/LuckyDrawShowPanel.h"
 #include "scenes/LuckyDrawScene.h"
 #include "tests/luckydraw/LuckyDrawSceneFixture.h"
+#include "services/WindfallSDK.h"
 #include "ui/MainMenu.h"
+#include "ui/MoneyPanel.h"
 #include "ui/NetErrorPanel.h"
 
 using ldscene::LuckyDrawSceneTest;
@@ -56,16 +58,30 @@ TEST_F(LuckyDrawSceneTest, TheSelectedPageAndEveryPageWhileTheWheelTurnsRefuseTo
     EXPECT_EQ(env.runtime().activeScene(), "Main");
 }
 
-TEST_F(LuckyDrawSceneTest, MoneyAndCoinTexts) {
+TEST_F(LuckyDrawSceneTest, TheMoneyBarsCashText) {
     struct Case {
         float gold;
         const char* text;
     };
     for (const Case& c : {Case{12500, "12.50k"}, Case{1000, "1000.0"}, Case{999, "999.00"}, Case{0.5f, "0.50"}, Case{0, "0.00"}})
         EXPECT_EQ(LDMoneyPanel::GetMoneyStr(c.gold), c.text) << c.gold;
-    EXPECT_EQ(LDMoneyPanel::GetCoinStr(1234567), "1,234,567");
-    EXPECT_EQ(LDMoneyPanel::GetCoinStr(999), "999");
     EXPECT_EQ(LDMoneyPanel::sInstance->moneyText->text, "$0.00") << "a fresh player's cash";
+}
+
+TEST_F(LuckyDrawSceneTest, TheServicesListenerRefreshesThisMoneyBarAndTheBoardsPanelAfterReturning) {
+    WindfallSDK* sdk = WindfallSDK::Instance();
+    env.settings().SetString(WindfallSDK::KeyLocalWindfallCash, "12.5");
+    env.settings().SetInt(WindfallSDK::KeyLocalWindfallCoin, 1234567);
+    ASSERT_TRUE(sdk->OnUpdateUserStaticAction);
+    sdk->OnUpdateUserStaticAction(true);
+    EXPECT_EQ(LDMoneyPanel::sInstance->moneyText->text, "$12.50");
+    EXPECT_EQ(LDMoneyPanel::sInstance->coinText->text, "1,234,567");
+    menu().OnClickHome();
+    Run(2 * kFrame);
+    ASSERT_NE(MoneyPanel::s_Instance, nullptr);
+    env.settings().SetString(WindfallSDK::KeyLocalWindfallCash, "3.25");
+    sdk->OnUpdateUserStaticAction(true);
+    EXPECT_EQ(MoneyPanel::s_Instance->cashText->text, "$3.25") << "the board's money panel took the listener back";
 }
 
 TEST_F(LuckyDrawSceneTest, DigitsOfDecimalsAndWholeNumbersFortyUnitsApart) {

@@ -116,3 +116,37 @@ TEST_F(SpinWheelTest, NoSpinsLeftGreysTheButtonAndCountsDownToTheNextDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lucky-draw table does not load: the games have nothing to give.
+class RefusedTableTest : public LuckyDrawSceneTest {
+protected:
+    void SetUp() override {
+        env.WriteTable("DaruDeze_LuckyDraw", R"([{"id": 1}])");
+        LuckyDrawSceneTest::SetUp();
+    }
+};
+
+TEST_F(RefusedTableTest, EveryGameSaysItIsNotAvailableTodayAndItsButtonIsInert) {
+    menu().OnSelZzp();
+    Run(kFrame);
+    EXPECT_TRUE(Active(wheel().unavailableText));
+    EXPECT_FALSE(wheel().startGameBtn->IsInteractable());
+    wheel().Spin();
+    EXPECT_FALSE(wheel().IsSpin());
+    menu().OnSelLhj();
+    Run(kFrame);
+    EXPECT_TRUE(Active(slot().unavailableText));
+    EXPECT_FALSE(slot().startGameBtn->IsInteractable());
+    slot().Spin();
+    EXPECT_TRUE(slot().canSpin);
+    slot().ShowHelpInfo();
+    EXPECT_FLOAT_EQ(slot().slotItems[0].possibility, 0) << "no chance of anything";
+    Run(1);
+    EXPECT_FALSE(RewardShown());
+    EXPECT_EQ(ctrl().GetZZPGameCount(), 20);
+    EXPECT_EQ(ctrl().GetLHJGameCount(), 20);
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/Random.h"
+
 namespace {
 
 bool IsCommand(const std::string& s) { return s == "play" || s == "simulate" || s == "screenshot" || s == "stats"; }
@@ -54,6 +56,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         cl.commandGiven = true;
     }
     const bool timed = cl.command == "simulate" || cl.command == "screenshot";
+    bool seedGiven = false;
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -91,11 +94,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!size) return fail("--size takes WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + v);
             std::tie(cl.width, cl.height) = *size;
         } else if (a == "--seed") {
-            cl.seed = ParseSeed(v);
-            if (!cl.seed) return fail("--seed takes a whole number, not " + v);
+            auto seed = ParseSeed(v);
+            if (!seed) return fail("--seed takes a whole number, not " + v);
+            cl.seed = *seed;
+            seedGiven = true;
         } else {
             auto n = ParseNonNegative(v);
             if (!n) return fail(a + " takes a number of 0 or more, not " + v);
+            if (a == "--seconds" && *n > CommandLine::kMaxSeconds)
+                return fail("--seconds takes at most 2678400 (31 days), not " + v);
+            if (a == "--tap-rate" && *n > CommandLine::kMaxTapRate)
+                return fail("--tap-rate takes at most 10000 taps a second, not " + v);
             (a == "--seconds" ? cl.seconds : cl.tapRate) = *n;
         }
     }
@@ -105,13 +114,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (press.time && *press.time > cl.seconds)
             return fail("--press " + press.value + "@" + FormatSeconds(*press.time) + " comes after the end of the run (" +
                         FormatSeconds(cl.seconds) + " s)");
+    if (!seedGiven && cl.command == "play") cl.seed = engine::Random::EntropySeed();
     return {cl, ""};
 }
 
 std::string UsageText(const std::string& command) {
     const std::string common =
         "  --data-dir DIR   where the game keeps its files (default $XDG_DATA_HOME/tilt-tower)\n"
-        "  --seed S         seed of the random generator\n"
+        "  --seed S         seed of the random generator (default: 1 for simulate and\n"
+        "                   screenshot, a new one on every start of the window)\n"
         "  --sandbox FILE   settings of the desktop service sandbox\n"
         "  --help           this text\n";
     const std::string press =
@@ -121,13 +132,13 @@ std::string UsageText(const std::string& command) {
         "                   buttons after the line's last colon\n";
     if (command == "simulate")
         return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...\n"
-               "Plays the board headless for N seconds of game time (default 60), tapping R times a\n"
-               "second (default 2), and prints a report.\n"
+               "Plays the board headless for N seconds of game time (default 60, at most 2678400,\n"
+               "31 days), tapping R times a second (default 2, at most 10000), and prints a report.\n"
                "  --json           the report as one JSON object on standard output\n" +
                press + common;
     if (command == "screenshot")
         return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...\n"
-               "Plays N seconds (default 60) offscreen, tapping as simulate does, and writes a\n"
+               "Plays N seconds (default 60, at most 2678400) offscreen, tapping as simulate does, and writes a\n"
                "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
                "one unless --data-dir is given.\n"
                "  --scene NAME     the scene to play (default Main)\n"

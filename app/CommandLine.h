@@ -17,12 +17,19 @@
 #include "app/TimedActions.h"
 
 struct CommandLine {
+    // Upper bounds of --seconds (simulate and screenshot: 31 days of game
+    // time) and --tap-rate (simulate).
+    static constexpr double kMaxSeconds = 31 * 86400;
+    static constexpr double kMaxTapRate = SimulatedPlayer::kMaxTapRate;
+
     std::string command = "play";  // play, simulate, screenshot or stats
     bool commandGiven = false;     // named on the command line, not the default
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> sandboxFile;
-    std::optional<uint64_t> seed;
+    // --seed; without it, the window plays a new game from the operating
+    // system's entropy, while simulate and screenshot keep 1 (reproducible).
+    uint64_t seed = 1;
     double seconds = 60;   // simulate and screenshot: game time to play
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object

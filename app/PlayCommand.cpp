@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "app/Session.h"
+#include "app/StopSignal.h"
 #include "board/SaveManager.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlAudio.h"
@@ -25,8 +27,8 @@ constexpr int kDefaultFrameRate = 60;
 constexpr double kMaxFrameSeconds = 0.1;
 
 // What a player leaving the game does, then the heap as it lies now.
-void SaveOnExit(engine::Runtime& runtime) {
-    runtime.SetApplicationFocus(false);
+void SaveOnExit(engine::render::SdlInput& input) {
+    input.LoseFocus();
     if (auto* board = engine::FindObjectOfType<SaveManager>()) board->saveData();
 }
 
@@ -38,6 +40,8 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
                      .clocks = Session::Clocks::Real,
                      .sandboxFile = options.sandboxFile});
     engine::Runtime& runtime = session.runtime();
+    // The game of this start can be dealt again with --seed.
+    engine::Debug::Log("play: seed " + std::to_string(options.seed));
     std::string error;
     auto renderer = engine::render::Renderer::Create({.window = {.width = options.width, .height = options.height}}, error);
     if (!renderer) {
@@ -51,7 +55,7 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
     if (auto audio = engine::render::SdlAudio::Open(error))
         runtime.AddSystem(std::move(audio));
     else
-        std::fprintf(errors, "tilt-tower: no sound (%s); playing silently\n", error.c_str());
+        engine::Debug::LogWarning("no sound device (" + error + "); playing silently");
     engine::AtlasIndex::LoadAll();
     // Links (privacy policy, terms, the store page, contact mail) open in the desktop's programs.
     engine::Application::SetURLHandler(sandbox::OpenInSystemBrowser);
@@ -68,7 +72,7 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double dt = 1.0 / kDefaultFrameRate;
-    while (!input->quitRequested()) {
+    while (!input->quitRequested() && !StopSignal::Received()) {
         runtime.Tick(static_cast<float>(dt));
         const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate()
                                                                    : kDefaultFrameRate;
@@ -77,6 +81,6 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
         dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
         last = now;
     }
-    SaveOnExit(runtime);
-    return 0;
+    SaveOnExit(*input);
+    return StopSignal::Received() ? StopSignal::ExitCode() : 0;
 }

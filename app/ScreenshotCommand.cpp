@@ -5,6 +5,7 @@
 #include "app/ButtonPress.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
+#include "app/StopSignal.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AtlasIndex.h"
 #include "scenes/Scenes.h"
@@ -45,6 +46,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     TimedActions actions;
     AddPresses(actions, options.presses, options.seconds);
     for (int64_t f = 0; f + 1 < frames; ++f) {
+        if (StopSignal::Received()) return StopSignal::ExitCode();
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {

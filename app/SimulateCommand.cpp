@@ -1,13 +1,13 @@
 #include "app/SimulateCommand.h"
 
-#include <algorithm>
 #include <chrono>
 #include <string>
-#include <vector>
 
 #include "app/ButtonPress.h"
+#include "app/FrameTimeHistogram.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
+#include "app/StopSignal.h"
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
 #include "economy/CoinCtrl.h"
@@ -26,13 +26,6 @@ int64_t PiecesOnBoard() {
     for (engine::GameObject* go : engine::Runtime::Current().AllObjects())
         if (auto* coin = go->GetComponent<CoinEffect>(); coin && !coin->IsDied() && !go->destroyRequested()) ++n;
     return n;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    const size_t k = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
-    return values[k];
 }
 
 // "presses: NAME at T s, ..." when presses were asked for.
@@ -69,34 +62,37 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
         return report;
     }
     const int64_t frames = static_cast<int64_t>(options.seconds / kFrame + 0.5);
-    std::vector<double> frameMs;
-    frameMs.reserve(static_cast<size_t>(frames));
+    FrameTimeHistogram frameMs;
     SimulatedPlayer player(options.tapRate);
     TimedActions actions;
     AddPresses(actions, options.presses, options.seconds);
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
-    int64_t playedFrames = 0;
-    for (int64_t f = 0; f < frames; ++f) {
+    int64_t played = 0;
+    for (; played < frames; ++played) {
+        if (StopSignal::Received()) {
+            report.stoppedBySignal = StopSignal::Received();
+            break;
+        }
         const auto frameStart = Clock::now();
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-        playedFrames = f + 1;
-        const double played = static_cast<double>(f + 1) * kFrame;
-        if (auto error = actions.RunDue(played)) {
+        frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        const double seconds = static_cast<double>(played + 1) * kFrame;
+        if (auto error = actions.RunDue(seconds)) {
             report.actionError = *error;
+            ++played;
             break;
         }
-        if (progress && options.seconds > kProgressEvery && played + 1e-6 >= nextProgress) {
-            std::fprintf(progress, "simulate: %.0f of %.0f s, %lld pieces on the board, %.2f ms per frame\n", played,
-                         options.seconds, static_cast<long long>(PiecesOnBoard()), Percentile(frameMs, 0.5));
+        if (progress && options.seconds > kProgressEvery && seconds + 1e-6 >= nextProgress) {
+            std::fprintf(progress, "simulate: %.0f of %.0f s, %lld pieces on the board, %.2f ms per frame\n", seconds,
+                         options.seconds, static_cast<long long>(PiecesOnBoard()), frameMs.Percentile(0.5));
             std::fflush(progress);
             nextProgress += kProgressEvery;
         }
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    report.frames = playedFrames;
+    report.frames = played;
     if (!options.presses.empty()) {
         report.presses.emplace();
         for (const TimedActions::Done& done : actions.done())
@@ -123,8 +119,8 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
         report.level = coins->userLevel;
         report.slotChances = coins->lhjCanPlayCount;
     }
-    report.frameMsMedian = Percentile(frameMs, 0.5);
-    report.frameMsP99 = Percentile(frameMs, 0.99);
+    report.frameMsMedian = frameMs.Percentile(0.5);
+    report.frameMsP99 = frameMs.Percentile(0.99);
     return report;
 }
 

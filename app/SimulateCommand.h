@@ -52,10 +52,12 @@ struct SimulateReport {
     std::string startupError;                  // the game could not start: nothing was played
     std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
     std::string actionError;  // a press that could not be made stopped the run (exit 2)
+    int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60
-// s of game time on runs longer than that. Throws what Session throws.
+// s of game time on runs longer than that. A stop request (StopSignal) ends
+// it after the frame it arrives in. Throws what Session throws.
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress);
 std::string SimulateText(const SimulateReport& report);
 // One JSON object on one line.

@@ -1,5 +1,7 @@
 // tilt-tower: the game's one executable (see CommandLine.h for its commands).
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/StopSignal.h"
 #include "app/StatsCommand.h"
 #include "common/Log.h"
 #include "engine/Debug.h"
@@ -19,7 +22,7 @@ namespace {
 int RunSimulateCommand(const CommandLine& cl) {
     SimulateReport report = RunSimulate({.seconds = cl.seconds,
                                          .tapRate = cl.tapRate,
-                                         .seed = cl.seed.value_or(1),
+                                         .seed = cl.seed,
                                          .dataDir = cl.dataDir,
                                          .sandboxFile = cl.sandboxFile,
                                          .presses = cl.presses},
@@ -31,6 +34,11 @@ int RunSimulateCommand(const CommandLine& cl) {
     if (!report.actionError.empty()) {
         std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
         return 2;
+    }
+    if (report.stoppedBySignal) {
+        std::fprintf(stderr, "tilt-tower: simulate stopped by signal %d after %.0f s of game time\n",
+                     report.stoppedBySignal, static_cast<double>(report.frames) / 60);
+        return StopSignal::ExitCode();
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;
@@ -52,10 +60,14 @@ int main(int argc, char** argv) {
     // The engine's information lines are developer detail, shown when the
     // game's own log is on (a Debug build, or TILT_TOWER_LOG=1).
     engine::Debug::ShowInfoOnStderr(Log::LOG_ENABLED);
+    // Every way out unwinds, so the board is saved and a temporary data
+    // directory removed: a stop request ends the frame loop, and any failure
+    // is caught here.
+    StopSignal::Install();
     try {
         if (cl.command == "play")
             return RunPlay({.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
-                            .seed = cl.seed.value_or(1),
+                            .seed = cl.seed,
                             .sandboxFile = cl.sandboxFile},
                            stderr);
         if (cl.command == "simulate") return RunSimulateCommand(cl);
@@ -65,7 +77,7 @@ int main(int argc, char** argv) {
                                   .scene = cl.scene,
                                   .width = cl.width,
                                   .height = cl.height,
-                                  .seed = cl.seed.value_or(1),
+                                  .seed = cl.seed,
                                   .dataDir = cl.dataDir,
                                   .sandboxFile = cl.sandboxFile,
                                   .presses = cl.presses},
@@ -76,6 +88,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilt-tower: %s\n", e.what());
         return 1;
     } catch (const sandbox::SandboxSettingsError& e) {
+        std::fprintf(stderr, "tilt-tower: %s\n", e.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tilt-tower: out of memory\n");
+        return 1;
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "tilt-tower: %s\n", e.what());
         return 1;
     }

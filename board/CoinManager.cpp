@@ -61,7 +61,7 @@ void CoinManager::OnDestroy() {
 
 bool CoinManager::CanSpawnCoin() const {
     const CoinCtrl* coins = CoinCtrl::sInstance;
-    return coins && coins->curCoinAmount > 0 && !BoardEvents::Ask(BoardEvents::AskPanelOpen);
+    return sInstance == this && coins && coins->curCoinAmount > 0 && !BoardEvents::Ask(BoardEvents::AskPanelOpen);
 }
 
 void CoinManager::RemoveCoin() {

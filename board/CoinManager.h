@@ -56,6 +56,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // A tap may spend a coin: the board has started (its saved heap is back
+    // and the spawner can drop), the balance is above 0 and no panel is open.
     bool CanSpawnCoin() const;
     void RemoveCoin();
     void ClearAll();

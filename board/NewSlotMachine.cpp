@@ -153,4 +153,9 @@ engine::Sequence NewSlotMachine::ResultSequence(int prize) {
     if (prize >= 3 && prize <= 8) GameStats::Upload103("push_coins_reward", std::to_string(prize), "", "");
     coins->AddLHJPlayCountInLife();
     if (coins->GetLHJPlayCountInLife() == kRatingPromptPlay) BoardEvents::RatingPromptDue.Invoke();
+    // The next waiting chance, whatever the prize was. A prize that pops
+    // pieces or clears the court holds it back (IsLHJInWork) and starts it
+    // itself when done; after a fruit, a super shake or no drop the machine
+    // is already turning again and this asks for nothing.
+    BoardEvents::SlotMayStart.Invoke();
 }

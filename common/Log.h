@@ -7,7 +7,9 @@
 // LOG_ENABLED is off in release builds and on in debug builds; the
 // environment variable TILT_TOWER_LOG=1 or 0 overrides it at start. When off,
 // both calls return at once. Main thread only: one text buffer is shared.
-// Messages that must always show go to engine::Debug directly.
+// Lines that must always be written go to engine::Debug directly: the log
+// file keeps every engine line, and the terminal shows its warnings and
+// errors (information lines only while this log is on).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "economy/CRewardPool.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/Log.h"
 #include "common/PropCtrl.h"
@@ -20,3 +21,11 @@ int CRewardPool::GetCanUseAmount(int onCourt) const {
 }
 
 void CRewardPool::Print() const { Log::print("reward pool", m_ID, "value", m_Value); }
+
+std::string CRewardPool::ValueProblem(int rewardType, float value) {
+    char text[32];
+    const std::string shown(text, std::to_chars(text, text + sizeof text, value).ptr);
+    if (rewardType == 1) return value >= 0 ? "" : shown + " is not an amount of 0 or more";
+    // 2^31 as a float: the first value past the largest int.
+    return value >= 0 && value < 2147483648.0f ? "" : shown + " is not a coin count from 0 to 2147483647";
+}

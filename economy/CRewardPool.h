@@ -9,6 +9,8 @@
 // (PropCtrl) and, given by the caller, the pieces on the court.
 #pragma once
 
+#include <string>
+
 struct CRewardPool {
     int m_ID = 0;          // the reward ID
     int m_TypeID = 0;      // group number; kept, not read
@@ -26,4 +28,9 @@ struct CRewardPool {
     // GetTodayUseAmount() less onCourt, the pieces carrying this reward on the court (0 before activation).
     int GetCanUseAmount(int onCourt) const;
     void Print() const;
+
+    // Why a pool value is not a reward the game can pay, or empty: cash is an
+    // amount of 0 or more, coins a count from 0 to 2147483647 (what a coin
+    // balance holds). Both pool tables refuse such a row at load.
+    static std::string ValueProblem(int rewardType, float value);
 };

@@ -136,9 +136,16 @@ void CoinCtrl::InitData() {
 std::string CoinCtrl::ReadJsonData(JsonTables& tables) {
     tables = {};
     std::map<int, size_t> coinTypeRow;  // coin ID -> the row it was first given in
-    auto weights = [](std::vector<CRewardWeight>& list) {
-        return [&list](TableReader& table, size_t row) {
+    // A kind the board has no piece for would be drawn and then never drop.
+    auto checkKind = [](TableReader& table, size_t row, const char* key, int coinID) {
+        if (table.ok() && (coinID < 1 || coinID > kPieceKinds))
+            table.Fail(row, key, "coin kind " + std::to_string(coinID) + " has no piece (kinds are 1 to " +
+                                     std::to_string(kPieceKinds) + ")");
+    };
+    auto weights = [&checkKind](std::vector<CRewardWeight>& list) {
+        return [&list, &checkKind](TableReader& table, size_t row) {
             list.push_back({.coinID = table.Int(row, "coinID"), .weight = table.Int(row, "weight")});
+            checkKind(table, row, "coinID", list.back().coinID);
         };
     };
     // Each table in load order: its name, the rows the game needs at least
@@ -148,12 +155,13 @@ std::string CoinCtrl::ReadJsonData(JsonTables& tables) {
         size_t minRows;
         std::function<void(TableReader&, size_t)> readRow;
     } kTables[] = {
-        {"DaruDeze_CoinType", 0,
+        {"DaruDeze_CoinType", 1,
          [&](TableReader& table, size_t row) {
              CoinType kind{.coinID = table.Int(row, "id"),
                            .type = table.Int(row, "type"),
                            .value = table.Float(row, "value"),
                            .rewardList = table.IntList(row, "reward_list")};
+             checkKind(table, row, "id", kind.coinID);
              if (!table.ok()) return;
              auto [it, added] = coinTypeRow.emplace(kind.coinID, row);
              if (!added) {

@@ -39,6 +39,7 @@ class CoinCtrl {
 public:
     static constexpr int MaxRewardID = 18;          // reward IDs 1..18
     static constexpr int MaxCoinAmount = 9;         // coin IDs 1..9 are counted on the court
+    static constexpr int kPieceKinds = 34;          // coin IDs 1..34: the kinds the board has a template for
     static constexpr int COIN_DEFAULT_AMOUNT = 100; // balance of a fresh install
     static constexpr int ADD_COIN_ADD_COUNT = 30;   // rewarded-ad coin grants per day
     static constexpr int kFruitCount = 24;          // fruits 1..24

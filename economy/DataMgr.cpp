@@ -43,6 +43,9 @@ std::string DataMgr::ReadRewardPool(std::vector<CRewardPool>& pools) {
                          .m_RewardType = table.Int(row, "reward_type"),
                          .m_Value = table.Float(row, "value"),
                          .m_ActiveDay = table.Int(row, "active_day")});
+        const CRewardPool& pool = pools.back();
+        if (std::string problem = CRewardPool::ValueProblem(pool.m_RewardType, pool.m_Value); table.ok() && !problem.empty())
+            table.Fail(row, "value", problem);
     }
     table.RequireRows(kMinRewardPools, kMaxRewardPools);
     if (!table.ok()) pools.clear();

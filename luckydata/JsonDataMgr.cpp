@@ -1,6 +1,7 @@
 #include "luckydata/JsonDataMgr.h"
 
 #include "common/Log.h"
+#include "economy/CRewardPool.h"
 #include "economy/DataMgr.h"
 #include "engine/Debug.h"
 #include "engine/ProcessReset.h"
@@ -44,6 +45,10 @@ bool ReadRow(const platform::JsonValue& row, size_t position, CLDRewardPool& out
     std::optional<float> value = valueText ? valueText->AsFloat() : std::nullopt;
     if (!value) {
         whatIsWrong = valueText ? "\"value\" is not a number: " + valueText->Text() : "\"value\" is missing";
+        return false;
+    }
+    if (std::string problem = CRewardPool::ValueProblem(rewardType, *value); !problem.empty()) {
+        whatIsWrong = "\"value\" " + problem;
         return false;
     }
     // Every lookup goes to position ID - 1, so a row out of place would pay

@@ -107,6 +107,13 @@ void LuckyDrawCtrl::UpdateGGKReward() {
         return;
     }
     ggkRewardList = LDDataCtrl::GetGGKRewardList();
+    if (ggkRewardList.empty()) {
+        // A readable table always deals 20 cards or more: an empty deck was
+        // stored while the table could not be read, and is dealt now.
+        engine::Debug::Log("the day's scratch cards were dealt without the lucky-draw table; dealing them now");
+        ResetGGKReward();
+        return;
+    }
     ggkIconList = LDDataCtrl::GetList(KeyDef::GGK_ICON_LIST);
     ggkFaceList = LDDataCtrl::GetList(KeyDef::GGK_FACE_LIST);
     ggkUsedList.clear();
@@ -159,15 +166,19 @@ int LuckyDrawCtrl::GetPendingRewardID(const char* key, int first, int last, int 
     if (!JsonDataMgr::IsRewardPoolReady()) return -1;
     int a = LDDataCtrl::GetInt(key, -1);
     if (a < 0) {
-        std::vector<int> candidates;
-        for (int id = first; id <= last; ++id)
-            candidates.insert(candidates.end(), static_cast<size_t>(std::max(0, CanUseAmount(id))), id);
-        if (alwaysFirst > 0 && std::find(candidates.begin(), candidates.end(), alwaysFirst) != candidates.end())
+        // Each prize weighted by its grants left: the odds of one entry per
+        // grant, without the entries. `left` is that list run-length coded.
+        std::vector<int64_t> left;
+        int64_t total = 0;
+        for (int id = first; id <= last; ++id) total += left.emplace_back(std::max(0, CanUseAmount(id)));
+        if (alwaysFirst >= first && alwaysFirst <= last && left[static_cast<size_t>(alwaysFirst - first)] > 0) {
             a = alwaysFirst;
-        else if (!candidates.empty())
-            a = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-        else if (CanUseAmount(badID) > 0)
+        } else if (total > 0) {
+            int64_t entry = static_cast<int64_t>(engine::Random::Below(static_cast<uint64_t>(total)));
+            for (a = first; entry >= left[static_cast<size_t>(a - first)]; ++a) entry -= left[static_cast<size_t>(a - first)];
+        } else if (CanUseAmount(badID) > 0) {
             a = badID;
+        }
     }
     platform::Settings().SetInt(key, a);
     return a;

@@ -1,6 +1,7 @@
 #include "services/WindfallHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/PropCtrl.h"
 #include "economy/DataMgr.h"
@@ -14,6 +15,13 @@ const std::vector<int> WindfallHelper::s_JackPotRewardList = {1, 2, 5, 6, 9, 15,
 float WindfallHelper::GetMyMoneyUS() {
     const float cash = WindfallSDK::Instance()->GetCash();
     return cash / GetMoneyK2();
+}
+
+int64_t WindfallHelper::TenthsOfDollar(float dollars) {
+    // Cents within what an int64 holds; a figure beyond is no real balance.
+    constexpr double kMaxCents = 9e18;
+    const double cents = std::clamp(static_cast<double>(dollars) * 100, -kMaxCents, kMaxCents);
+    return std::llround(cents) / 10;
 }
 
 float WindfallHelper::GetMoneyK2() { return WindfallSDK::Instance()->GetDollarCurrencyRate(1); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
+#include <optional>
 
 #include "common/Log.h"
 #include "engine/Debug.h"
@@ -19,11 +21,17 @@ std::string FloatText(float v) {
     return std::string(buf, r.ptr);
 }
 
-// A stored float text, or `defaultValue` when the key is absent or holds no number.
-float StoredFloat(const char* key, float defaultValue) {
+// A stored float text, or `defaultValue` when the key is absent or holds no
+// number, or one below `least` (a figure the replies never store: the store
+// was damaged, or written by another build).
+float StoredFloat(const char* key, float defaultValue, float least) {
     const std::string text = platform::Settings().GetString(key, FloatText(defaultValue));
-    return CompanySDKInterfacesWindfall::ParseFloat(text).value_or(defaultValue);
+    const std::optional<float> value = CompanySDKInterfacesWindfall::ParseFloat(text);
+    return value && *value >= least ? *value : defaultValue;
 }
+
+// The smallest positive float: currency figures are above 0.
+constexpr float kPositive = std::numeric_limits<float>::denorm_min();
 
 template <class Int>
 std::optional<Int> ParseWhole(std::string_view text) {
@@ -168,7 +176,7 @@ int64_t WindfallSDK::GetGoodsRecovery() const {
 
 // ---- cached values -------------------------------------------------------------------
 
-float WindfallSDK::GetCash(float defaultValue) const { return StoredFloat(KeyLocalWindfallCash, defaultValue); }
+float WindfallSDK::GetCash(float defaultValue) const { return StoredFloat(KeyLocalWindfallCash, defaultValue, 0); }
 int WindfallSDK::GetCoin(int defaultValue) const {
     return platform::Settings().GetInt(KeyLocalWindfallCoin, defaultValue);
 }
@@ -179,11 +187,13 @@ std::string WindfallSDK::GetCountry(const std::string& defaultValue) const {
     return platform::Settings().GetString(KeyLocalWindfallCountry, defaultValue);
 }
 float WindfallSDK::GetDollarCurrencyRate(float defaultValue) const {
-    return StoredFloat(KeyLocalWindfallDollarCurrencyRate, defaultValue);
+    return StoredFloat(KeyLocalWindfallDollarCurrencyRate, defaultValue, kPositive);
 }
-float WindfallSDK::GetScale(float defaultValue) const { return StoredFloat(KeyLocalWindfallScale, defaultValue); }
+float WindfallSDK::GetScale(float defaultValue) const {
+    return StoredFloat(KeyLocalWindfallScale, defaultValue, kPositive);
+}
 float WindfallSDK::GetLocalCurrency(float defaultValue) const {
-    return StoredFloat(KeyLocalWindfallLocalCurrency, defaultValue);
+    return StoredFloat(KeyLocalWindfallLocalCurrency, defaultValue, kPositive);
 }
 
 // ---- replies ----------------------------------------------------------------------------
@@ -275,6 +285,7 @@ void WindfallSDK::OnLaunchEventFinish(const std::string& result) {
 std::optional<std::vector<WindfallSDK::Goods>> WindfallSDK::ParseGoodsInfo(std::string_view text,
                                                                             std::string* error) {
     std::vector<Goods> goods;
+    if (text.empty()) return goods;  // a shop with nothing to redeem
     int index = 0;
     for (std::string_view record : Split(text, ',')) {
         ++index;

@@ -111,7 +111,8 @@ void GameMain::AddADCtrl() { engine::GameObject::Create("adctrl")->AddComponent<
 void GameMain::SendLaunchStatistics() {
     platform::SettingsStore& store = platform::Settings();
     // The cash balance in tenths of a dollar.
-    GameStats::Upload103("push_enter", std::to_string(static_cast<int>(WindfallHelper::GetMyMoneyUS() / 0.1)), "", "");
+    GameStats::Upload103("push_enter", std::to_string(WindfallHelper::TenthsOfDollar(WindfallHelper::GetMyMoneyUS())), "",
+                         "");
     if (PropCtrl::s_SecondDay) {
         GameStats::Upload103("second_day", "", "", "");
         CompanySDKInterfaces::BuySDK::AFStaitistic("", "", "next_day");

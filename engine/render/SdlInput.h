@@ -1,14 +1,17 @@
 // Feeds SDL's events into the engine each frame (PollInput): mouse and the
 // first finger of a touch screen become engine::Input's primary pointer (UI
 // first, then the board handler), a window resize updates engine::Screen,
-// focus changes reach every component's OnApplicationFocus, and closing the
+// focus changes reach every component's OnApplicationFocus (each change
+// once: a loss only after a gain, or as the first report), and closing the
 // window sets quitRequested().
 //
 //   auto* input = runtime.AddSystem(std::make_unique<engine::render::SdlInput>(renderer->window()));
 //   while (!input->quitRequested()) runtime.Tick(1.0f / 60);
+//   input->LoseFocus();   // the window goes: the game leaves the foreground
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Runtime.h"
 
@@ -22,10 +25,16 @@ public:
 
     void PollInput() override;
     bool quitRequested() const { return quit_; }
+    // Reports a focus loss for a window that is going away, unless focus is
+    // already lost (the game was in the background when it was closed).
+    void LoseFocus() { ReportFocus(false); }
 
 private:
+    void ReportFocus(bool hasFocus);
+
     Window& window_;
     bool quit_ = false;
+    std::optional<bool> focus_;  // the focus last reported; none before the first report
     int64_t finger_ = -1;  // SDL id of the finger that is the primary pointer, -1 for none
 };
 

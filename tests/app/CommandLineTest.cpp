@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -29,6 +31,14 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
         {{"screenshot", "out.png", "--size", "540x960x2"}, "", "WIDTHxHEIGHT"},
         {{"screenshot", "out.png", "--size", "99999x960"}, "", "WIDTHxHEIGHT"},
         {{"simulate", "--size", "540x960"}, "", "unknown argument --size"},
+        {{"simulate", "--seconds", "2678400"}, "simulate", ""},
+        {{"simulate", "--seconds", "2678401"}, "", "--seconds takes at most 2678400"},
+        {{"simulate", "--seconds", "1e8"}, "", "--seconds takes at most 2678400"},
+        {{"screenshot", "out.png", "--seconds", "1e8"}, "", "--seconds takes at most 2678400"},
+        {{"simulate", "--tap-rate", "10000"}, "simulate", ""},
+        {{"simulate", "--tap-rate", "1e9"}, "", "--tap-rate takes at most 10000"},
+        {{"simulate", "--tap-rate", "1e18"}, "", "--tap-rate takes at most 10000"},
+        {{"simulate", "--tap-rate", "inf"}, "", "0 or more"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -49,6 +59,34 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
     ASSERT_TRUE(shot.commandLine) << shot.error;
     EXPECT_EQ(shot.commandLine->width, 1080);
     EXPECT_EQ(shot.commandLine->height, 1920);
+}
+
+// The window deals a new game on every start; the headless commands stay
+// reproducible; --seed fixes any of them.
+TEST(CommandLineTest, OnlyTheWindowSeedsFromEntropyByDefault) {
+    struct SeedCase {
+        std::vector<std::string> args;
+        std::optional<uint64_t> seed;  // none: from entropy, different on each parse
+    };
+    const SeedCase cases[] = {
+        {{}, std::nullopt},
+        {{"play"}, std::nullopt},
+        {{"play", "--seed", "5"}, 5},
+        {{"simulate"}, 1},
+        {{"simulate", "--seed", "7"}, 7},
+        {{"screenshot", "out.png"}, 1},
+        {{"screenshot", "out.png", "--seed", "0"}, 0},
+    };
+    for (const SeedCase& c : cases) {
+        const uint64_t first = ParseCommandLine(c.args).commandLine->seed;
+        const uint64_t second = ParseCommandLine(c.args).commandLine->seed;
+        if (c.seed) {
+            EXPECT_EQ(first, *c.seed);
+            EXPECT_EQ(second, *c.seed);
+        } else {
+            EXPECT_NE(first, second) << "two starts of the window dealt the same game";
+        }
+    }
 }
 
 TEST(CommandLineTest, HelpIsAcceptedAnywhere) {

@@ -189,6 +189,11 @@ TEST_F(LDDataCtrlTest, ABadTableMakesTheLuckyDrawUnavailableWithAWarningSayingWh
         t.replace(t.find(from), from.size(), to);
         return t;
     };
+    auto firstPrize = [&](const std::string& typeAndValue) {  // row 1's reward type and value
+        std::string t = good;
+        const size_t from = t.find("\"reward_type\": "), to = t.find(", \"active_day\"", from);
+        return t.replace(from, to - from, typeAndValue);
+    };
     auto firstRows = [&](int n) {
         std::string t = good;
         size_t at = 0;
@@ -208,6 +213,10 @@ TEST_F(LDDataCtrlTest, ABadTableMakesTheLuckyDrawUnavailableWithAWarningSayingWh
         {"bad number", replaced("\"day_limit\": 0", "\"day_limit\": \"many\""), "row 1 \"day_limit\" is not a whole number"},
         {"missing key", replaced(", \"active_day\": 1}", "}"), "row 1 \"active_day\" is missing"},
         {"out of place", replaced("{\"id\": 2,", "{\"id\": 3,"), "row 2 has id 3, expected 2"},
+        {"too many coins", firstPrize("\"reward_type\": 2, \"value\": 1e30"),
+         "row 1 \"value\" 1e+30 is not a coin count from 0 to 2147483647"},
+        {"negative cash", firstPrize("\"reward_type\": 1, \"value\": -0.01"),
+         "row 1 \"value\" -0.01 is not an amount of 0 or more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -163,6 +163,77 @@ TEST_F(LuckyDrawCtrlTest, WheelPrizesComeOnlyFromRowsWithGrantsLeftInProportion)
     EXPECT_GT(seen[33], 50);
 }
 
+// A draw weighted over the rows gives what drawing one entry per grant gave,
+// draw for draw with the same generator, and copes with grants counted in
+// billions.
+TEST_F(LuckyDrawCtrlTest, APrizeDrawIsWeightedByGrantsLeftWithoutAnEntryPerGrant) {
+    struct Case {
+        const char* name;
+        std::map<int, int> grants;  // wheel rows with grants left: ID -> day and life limit
+    };
+    const Case cases[] = {
+        {"one row", {{36, 4}}},
+        {"uneven rows", {{31, 1}, {35, 7}, {43, 2}}},
+        {"every row", {{31, 3}, {32, 1}, {33, 4}, {34, 1}, {35, 5}, {36, 9}, {37, 2}, {38, 6}, {39, 5}, {40, 3},
+                       {41, 5}, {42, 8}, {43, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        rows.assign(59, {});
+        std::vector<int> entries;  // one per grant, in ID order
+        for (auto [id, n] : c.grants) {
+            Row(id) = {.day = n, .life = n};
+            entries.insert(entries.end(), static_cast<size_t>(n), id);
+        }
+        Launch();
+        for (uint64_t seed = 1; seed <= 50; ++seed) {
+            engine::Random::Seed(seed);
+            const int expected = entries[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(entries.size())))];
+            engine::Random::Seed(seed);
+            Ctrl().ClearZZPRewardID();
+            EXPECT_EQ(Ctrl().GetZZPRewardID(), expected) << "seed " << seed;
+        }
+    }
+    // Two rows of 2^31 - 1 grants each: 4.3 billion entries, never built.
+    store.DeleteAll();
+    rows.assign(59, {});
+    Row(31) = {.day = 2147483647, .life = 2147483647};
+    Row(43) = {.day = 2147483647, .life = 2147483647};
+    Launch();
+    std::map<int, int> seen;
+    for (int i = 0; i < 400; ++i) {
+        Ctrl().ClearZZPRewardID();
+        ++seen[Ctrl().GetZZPRewardID()];
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_GT(seen[31], 140);
+    EXPECT_GT(seen[43], 140);
+}
+
+// A lucky-draw day that began while the table could not be read stored an
+// empty deck; once the table reads again the day's cards are dealt.
+TEST_F(LuckyDrawCtrlTest, AnEmptyStoredDeckIsDealtAnewOnceTheTableReads) {
+    for (int id = 45; id <= 58; ++id) Row(id) = {.day = 2, .life = 9};
+    const std::string good = TableText();
+    WriteTableText("[");
+    LDDataCtrl::InitData();
+    EXPECT_TRUE(Ctrl().ggkRewardList.empty());
+    EXPECT_TRUE(LDDataCtrl::GetGGKRewardList().empty()) << "the empty deck is what the day stored";
+    const int loginDays = store.GetInt(KeyDef::LD_LOGIN_DAYS);
+
+    WriteTableText(good);
+    Restart();  // the same lucky-draw day, the table readable again
+    EXPECT_EQ(store.GetInt(KeyDef::LD_LOGIN_DAYS), loginDays) << "no new day";
+    ASSERT_EQ(Ctrl().ggkRewardList.size(), 28u);
+    EXPECT_EQ(LDDataCtrl::GetGGKRewardList(), Ctrl().ggkRewardList);
+    EXPECT_EQ(Ctrl().ggkIconList.size(), 28u);
+    EXPECT_TRUE(Ctrl().IsHasGGkAmount());
+    const std::vector<int> dealt = Ctrl().ggkRewardList;
+    Restart();
+    EXPECT_EQ(Ctrl().ggkRewardList, dealt) << "dealt once: the day keeps its deck";
+}
+
 TEST_F(LuckyDrawCtrlTest, EveryThirdPlayFromTheEndNeedsAnAd) {
     const std::set<int> withAd = {18, 15, 12, 9, 6, 3};
     for (int rest = 20; rest >= 1; --rest) {

@@ -212,6 +212,26 @@ TEST(GameMainTest, PushEnterReportsTheCashInTenthsOfADollar) {
     EXPECT_EQ(Events103(env).at(0), (std::pair<std::string, std::string>{"push_enter", "8"}));
 }
 
+TEST(GameMainTest, PushEnterIsExactForEveryWholeTenthAndSafeForADamagedRate) {
+    struct Case {
+        const char* cash;
+        const char* rate;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"0.7", "1", "7"}, {"4.9", "7", "7"}, {"2.3", "1", "23"}, {"0.35", "1", "3"},
+        {"5", "0", "50"},  {"5", "-1", "50"}, {"5", "inf", "50"},
+    };
+    for (const Case& c : cases) {
+        ServicesTestEnvironment env;
+        env.settings().SetString("WindfallSDK.LocalWindfallCash", c.cash);
+        env.settings().SetString("WindfallSDK.KeyLocalWindfallDollarCurrencyRate", c.rate);
+        env.LoadMain();
+        EXPECT_EQ(Events103(env).at(0), (std::pair<std::string, std::string>{"push_enter", c.reported}))
+            << c.cash << " at " << c.rate;
+    }
+}
+
 TEST(GameMainTest, CashOutPagesOpenOnlyWhenTheServiceIsReady) {
     for (bool ready : {false, true}) {
         ServicesTestEnvironment env;

@@ -818,12 +818,12 @@ std::vector<SpriteRecipe> SpriteTable() {
     const std::pair<const char*, const Tone*> buttons[] = {
         {"btn_green", &kGreen}, {"btn_blue", &kBlue}, {"btn_orange", &kOrange}, {"btn_grey", &kGrey}, {"btn_red", &kRed}};
     for (auto [name, tone] : buttons)
-        t.push_back(Row("hud", name, 320, 136, [tone](Raster& r) { GlossyPill(r, {10, 8, 300, 116}, *tone); }, pillBorder));
+        t.push_back(Row("hud", name, 320, 136, [tone = tone](Raster& r) { GlossyPill(r, {10, 8, 300, 116}, *tone); }, pillBorder));
     const std::pair<const char*, const Tone*> rounds[] = {{"btn_round_green", &kGreen}, {"btn_round_blue", &kBlue},
                                                           {"btn_round_orange", &kOrange}, {"btn_round_grey", &kGrey},
                                                           {"btn_round_red", &kRed}, {"btn_round_purple", &kPurple}};
     for (auto [name, tone] : rounds)
-        t.push_back(Row("hud", name, 152, 152, [tone](Raster& r) { GlossyDisc(r, {76, 72}, 66, *tone); }));
+        t.push_back(Row("hud", name, 152, 152, [tone = tone](Raster& r) { GlossyDisc(r, {76, 72}, 66, *tone); }));
 
     // Icons.
     t.push_back(Row("hud", "icon_coin", 128, 128, [](Raster& r) {

@@ -192,7 +192,8 @@ void GainLabels(GameObject* canvas, MainMenu* menu) {
 }
 
 void RestCoinCounter(GameObject* machine, MainMenu* menu) {
-    GameObject* counter = Widget("RestCoin", machine, {0.5f, 1}, {0.5f, 0.5f}, {260, 96}, {170, 14});
+    // On the machine's lower edge, right of the chance counter: the money strip holds the band above the machine.
+    GameObject* counter = Widget("RestCoin", machine, {0.5f, 0}, {0.5f, 0.5f}, {240, 90}, {240, 8});
     AddImage(counter, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.9f);
     menu->restCoinImage = AddImage(Widget("Icon", counter, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {30, 0}), "icon_coin");
     menu->restCoinSpr = {"icon_cash", "icon_coin"};

@@ -57,6 +57,8 @@ TEST(PanelTextTest, EveryTextFitsItsBoxAt540x960And1080x1920) {
         menu->curCoinText->text = "99999 Nickels";
         menu->nextCoinTimeText->text = "next in :20S";
         for (const auto& cooldown : menu->itemCDTextList) cooldown->text = "End in:14400s";
+        menu->PlayRestCoinAni(2, 999);
+        menu->PlayAddCountAni(1, 12.75f);
         menu->OnOpenSetting();
         menu->OnOpenRedeemPanel();
         menu->OpenFruitPanel();

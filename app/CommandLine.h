@@ -2,9 +2,12 @@
 //
 //   tilt-tower [play]                 the game in a window
 //   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...
+//                       [--debug "ACTION ARGS@T"]...
 //   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
+//                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
-//   common: --data-dir DIR, --seed S, --sandbox FILE, --help
+//   tilt-tower debug ACTION [ARGS...] | --list
+//   common: --data-dir DIR, --seed S, --sandbox FILE, --debug-panels, --help
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,7 @@ struct CommandLine {
     static constexpr double kMaxSeconds = 31 * 86400;
     static constexpr double kMaxTapRate = SimulatedPlayer::kMaxTapRate;
 
-    std::string command = "play";  // play, simulate, screenshot or stats
+    std::string command = "play";  // play, simulate, screenshot, stats or debug
     bool commandGiven = false;     // named on the command line, not the default
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
@@ -37,6 +40,12 @@ struct CommandLine {
     std::string scene = "Main";
     int width = 540, height = 960;  // screenshot: picture size in pixels
     std::vector<TimedRequest> presses;  // simulate and screenshot: buttons to press, in the order given
+    std::vector<TimedRequest> debugRequests;  // simulate and screenshot: developer actions, in the order given
+    bool debugPanels = false;       // --debug-panels: the developer panels also in a Release build
+    bool debugOverlay = false;      // screenshot: the developer overlay open in the picture
+    bool debugList = false;         // debug --list
+    std::string debugAction;        // debug: the action's name and its arguments
+    std::vector<std::string> debugArgs;
 };
 
 struct ParseResult {

@@ -8,9 +8,11 @@
 #include "app/Session.h"
 #include "app/StopSignal.h"
 #include "board/SaveManager.h"
+#include "debug/DebugPanels.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlAudio.h"
 #include "engine/render/SdlInput.h"
@@ -51,7 +53,17 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
         return 1;
     }
     engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
-    auto* input = runtime.AddSystem(std::make_unique<engine::render::SdlInput>(drawn->window()));
+    engine::render::DevOverlay* overlay = nullptr;
+    if (options.debugPanels) {
+        overlay = drawn->EnableOverlay(error);
+        if (overlay) {
+            auto* panels = runtime.AddSystem(std::make_unique<DebugPanels>(DebugContext{.sandbox = &session.sandbox()}));
+            overlay->SetPanels([panels](engine::OverlayUi& ui) { panels->Build(ui); });
+        } else {
+            std::fprintf(errors, "tilt-tower: no developer overlay (%s)\n", error.c_str());
+        }
+    }
+    auto* input = runtime.AddSystem(std::make_unique<engine::render::SdlInput>(drawn->window(), overlay));
     if (auto audio = engine::render::SdlAudio::Open(error))
         runtime.AddSystem(std::move(audio));
     else

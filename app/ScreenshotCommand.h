@@ -31,6 +31,8 @@ struct ScreenshotOptions {
     std::optional<std::filesystem::path> dataDir;  // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
+    bool debugOverlay = false;  // the developer overlay open in the picture
 };
 
 int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ButtonPress.h"
+#include "app/DebugRequests.h"
 #include "app/FrameTimeHistogram.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
@@ -65,6 +66,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     FrameTimeHistogram frameMs;
     SimulatedPlayer player(options.tapRate);
     TimedActions actions;
+    AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
     AddPresses(actions, options.presses, options.seconds);
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();

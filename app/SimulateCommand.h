@@ -30,6 +30,7 @@ struct SimulateOptions {
     std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
 };
 
 struct SimulatePress {
@@ -50,9 +51,9 @@ struct SimulateReport {
     std::map<int, int64_t> prizes;  // spins by slot prize ID
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
     std::string startupError;                  // the game could not start: nothing was played
+    int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
     std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
     std::string actionError;  // a press that could not be made stopped the run (exit 2)
-    int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DebugCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/StopSignal.h"
 #include "app/StatsCommand.h"
 #include "common/Log.h"
+#include "debug/DebugAction.h"
+#include "debug/DebugSwitch.h"
 #include "engine/Debug.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
@@ -25,20 +28,21 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .seed = cl.seed,
                                          .dataDir = cl.dataDir,
                                          .sandboxFile = cl.sandboxFile,
-                                         .presses = cl.presses},
+                                         .presses = cl.presses,
+                                         .debugRequests = cl.debugRequests},
                                         stderr);
     if (!report.startupError.empty()) {
         std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
         return 1;
     }
-    if (!report.actionError.empty()) {
-        std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
-        return 2;
-    }
     if (report.stoppedBySignal) {
         std::fprintf(stderr, "tilt-tower: simulate stopped by signal %d after %.0f s of game time\n",
                      report.stoppedBySignal, static_cast<double>(report.frames) / 60);
         return StopSignal::ExitCode();
+    }
+    if (!report.actionError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
+        return 2;
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;
@@ -57,6 +61,15 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(cl.commandGiven ? cl.command : "").c_str(), stdout);
         return 0;
     }
+    const bool debugPanels = DebugSwitch::On(cl.debugPanels);
+    if (!debugPanels && (cl.command == "debug" || cl.debugOverlay || !cl.debugRequests.empty())) {
+        std::fprintf(stderr, "tilt-tower: %s\n", DebugSwitch::kOffMessage);
+        return 2;
+    }
+    if (cl.command == "debug" && cl.debugList) {
+        std::fputs(DebugActionList().c_str(), stdout);
+        return 0;
+    }
     // The engine's information lines are developer detail, shown when the
     // game's own log is on (a Debug build, or TILT_TOWER_LOG=1).
     engine::Debug::ShowInfoOnStderr(Log::LOG_ENABLED);
@@ -68,8 +81,16 @@ int main(int argc, char** argv) {
         if (cl.command == "play")
             return RunPlay({.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
                             .seed = cl.seed,
-                            .sandboxFile = cl.sandboxFile},
+                            .sandboxFile = cl.sandboxFile,
+                            .debugPanels = debugPanels},
                            stderr);
+        if (cl.command == "debug")
+            return RunDebug({.action = cl.debugAction,
+                             .args = cl.debugArgs,
+                             .dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
+                             .seed = cl.seed,
+                             .sandboxFile = cl.sandboxFile},
+                            stdout, stderr);
         if (cl.command == "simulate") return RunSimulateCommand(cl);
         if (cl.command == "screenshot")
             return RunScreenshot({.file = cl.screenshotFile,
@@ -80,7 +101,9 @@ int main(int argc, char** argv) {
                                   .seed = cl.seed,
                                   .dataDir = cl.dataDir,
                                   .sandboxFile = cl.sandboxFile,
-                                  .presses = cl.presses},
+                                  .presses = cl.presses,
+                                  .debugRequests = cl.debugRequests,
+                                  .debugOverlay = cl.debugOverlay},
                                  stderr);
         std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
         return 0;

@@ -57,6 +57,7 @@ public:
     // One reward of pool `rewardID` was granted; false (nothing counted) outside the range.
     bool Grant(int rewardID);
 
+    const Keys& keys() const { return keys_; }
     bool InRange(int rewardID) const { return rewardID >= firstID_ && rewardID <= lastID_; }
     int TodayCount(int rewardID) const;  // 0 outside the range
     int LifeCount(int rewardID) const;

@@ -438,6 +438,15 @@ void CoinCtrl::InitItems() {
         if (now >= platform::ReadTicks(store, Key(kItemFreeUseBack, itemID))) store.SetInt(Key(kItemFreeUse, itemID), 1);
 }
 
+void CoinCtrl::EndItemCD(int itemID) {
+    if (itemID != 1 && itemID != 2) return;
+    platform::SettingsStore& store = Store();
+    const int64_t now = Now();
+    if (now < platform::ReadTicks(store, Key(kItemCooldownEnd, itemID))) platform::WriteTicks(store, Key(kItemCooldownEnd, itemID), now);
+    if (now < platform::ReadTicks(store, Key(kItemFreeUseBack, itemID))) platform::WriteTicks(store, Key(kItemFreeUseBack, itemID), now);
+    InitItems();
+}
+
 void CoinCtrl::CheckRefresh() { InitItems(); }
 
 void CoinCtrl::RefreshDay() {

@@ -139,6 +139,9 @@ public:
     // Spends the free use, else a stocked one, and starts the cooldown.
     void UseItem(int itemID);
     void InitItems();
+    // The item's cooldown ends now and its free use is back (a developer's
+    // shortcut through the keys UseItem sets).
+    void EndItemCD(int itemID);
     void CheckRefresh();  // every 60 s: free uses that have come due
     void RefreshDay();    // a new day: 30 ad-coin grants again
     void UseWatchAdAddCoinChance();

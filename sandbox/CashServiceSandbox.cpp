@@ -169,6 +169,10 @@ std::optional<CashServiceSandbox::Reward> CashServiceSandbox::RewardFor(int even
 
 void CashServiceSandbox::LaunchEvent(int eventId, const std::string& object, const std::string& method) {
     if (!Available()) return Reply(object, method, "0");
+    if (zeroReplies_ > 0) {
+        --zeroReplies_;
+        return Reply(object, method, "0");
+    }
     std::optional<Reward> reward = RewardFor(eventId);
     if (!reward) {
         engine::Debug::LogWarning("sandbox cash service: no reward for event " + std::to_string(eventId));

@@ -390,6 +390,12 @@ void MainMenu::TryAddFreeCoin() {
     }
 }
 
+bool MainMenu::GrantFreeCoinNow() {
+    if (!freeCoinTimer.IsRunning()) return false;
+    nextFreeCoinTime = Now();
+    return true;
+}
+
 void MainMenu::ClearTimer() {
     StopSequence(freeCoinTimer);
     freeCoinTimer = {};

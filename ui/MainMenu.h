@@ -110,6 +110,9 @@ public:
     void PlayRestCoinAni(int type, int amount);
     // The offline settlement (once per start) and the free-coin countdown.
     void TryAddFreeCoin();
+    // The free-coin countdown's next grant falls due now (it is paid at the
+    // countdown's next pass); false when no countdown runs (balance MinCoinAmount or more).
+    bool GrantFreeCoinNow();
     void ClearTimer();
 
     void OpenFruitPanel();

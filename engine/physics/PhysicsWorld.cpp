@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -1071,7 +1072,20 @@ int PhysicsWorld::awakeBodyCount() const {
 
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
+PhysicsCounts PhysicsWorld::counts() const {
+    PhysicsCounts c;
+    c.awakeBodies = awakeBodyCount();
+    c.pairs = impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+    for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i)
+        if (const int n = impl_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts(); n > 0) {
+            ++c.manifolds;
+            c.contactPoints += n;
+        }
+    return c;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
+    const auto start = std::chrono::steady_clock::now();
     Impl& im = *impl_;
     Impl::active = &im;
     im.Flush();
@@ -1080,6 +1094,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++im.steps;
     im.CollectEvents();
     im.SyncAfterStep();
+    stepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void PhysicsWorld::AfterPhysics() { impl_->DeliverEvents(); }

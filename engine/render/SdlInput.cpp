@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Input.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Window.h"
 
 namespace engine::render {
@@ -17,6 +18,7 @@ void SdlInput::PollInput() {
     Input::BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (overlay_ && overlay_->TakeEvent(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;

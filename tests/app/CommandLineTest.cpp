@@ -31,6 +31,10 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
         {{"screenshot", "out.png", "--size", "540x960x2"}, "", "WIDTHxHEIGHT"},
         {{"screenshot", "out.png", "--size", "99999x960"}, "", "WIDTHxHEIGHT"},
         {{"simulate", "--size", "540x960"}, "", "unknown argument --size"},
+        {{"debug", "--list"}, "debug", ""},
+        {{"debug", "--data-dir", "/tmp/x"}, "", "debug needs an action"},
+        {{"debug", "add-coins", "5", "--seconds", "3"}, "", "unknown argument --seconds"},
+        {{"simulate", "--debug-overlay"}, "", "unknown argument --debug-overlay"},
         {{"simulate", "--seconds", "2678400"}, "simulate", ""},
         {{"simulate", "--seconds", "2678401"}, "", "--seconds takes at most 2678400"},
         {{"simulate", "--seconds", "1e8"}, "", "--seconds takes at most 2678400"},
@@ -55,6 +59,11 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
     EXPECT_DOUBLE_EQ(sim.commandLine->tapRate, 2.5);
     EXPECT_EQ(sim.commandLine->seed, 9u);
     EXPECT_TRUE(sim.commandLine->json);
+    ParseResult debug = ParseCommandLine({"debug", "add-coins", "-5", "--data-dir", "/tmp/x", "--debug-panels"});
+    ASSERT_TRUE(debug.commandLine) << debug.error;
+    EXPECT_EQ(debug.commandLine->debugAction, "add-coins");
+    EXPECT_EQ(debug.commandLine->debugArgs, std::vector<std::string>{"-5"}) << "a negative number is an argument";
+    EXPECT_TRUE(debug.commandLine->debugPanels);
     ParseResult shot = ParseCommandLine({"screenshot", "out.png", "--size", "1080x1920"});
     ASSERT_TRUE(shot.commandLine) << shot.error;
     EXPECT_EQ(shot.commandLine->width, 1080);

@@ -144,3 +144,32 @@ TEST(ScreenshotTest, PressingAButtonThatIsNotThereNamesItAndListsTheActiveOnes) 
 }
 
 }  // namespace
+
+namespace {
+
+// Mean absolute difference of the channels of two pictures over a region (fractions, from the top left).
+double Difference(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
+        for (int x = static_cast<int>(x0 * a.width); x < static_cast<int>(x1 * a.width); ++x, ++n)
+            for (int c = 0; c < 3; ++c) sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
+    return n ? sum / (3.0 * n) : 0;
+}
+
+TEST(ScreenshotTest, WithTheDeveloperOverlayThePanelsCoverTheTopLeftAndTheGameIsUnchanged) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::TempDir dir;
+    ASSERT_EQ(RunScreenshot({.file = dir / "plain.png", .seconds = 1, .dataDir = dir / "plain"}, stderr), 0);
+    ASSERT_EQ(RunScreenshot({.file = dir / "overlay.png", .seconds = 1, .dataDir = dir / "overlay", .debugOverlay = true},
+                            stderr),
+              0);
+    const Picture plain = Load(dir / "plain.png"), overlay = Load(dir / "overlay.png");
+    ASSERT_TRUE(plain.pixels && overlay.pixels);
+    EXPECT_GT(Difference(plain, overlay, 0.02f, 0.02f, 0.6f, 0.3f), 20) << "the actions' window over the game";
+    EXPECT_GT(Difference(plain, overlay, 0.75f, 0.02f, 0.98f, 0.15f), 20) << "the graphs' window";
+    EXPECT_LT(Difference(plain, overlay, 0.75f, 0.8f, 1.0f, 1.0f), 1) << "the game below the overlay is the same game";
+}
+
+}  // namespace

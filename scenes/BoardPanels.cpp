@@ -95,25 +95,25 @@ Goal GoalRow(GameObject* card, const std::string& name, float top, const std::st
     GameObject* row = Row(name, card, {800, 220}, top);
     AddImage(Widget("Icon", row, kLeft, kLeft, {140, 140}, {22, 0}), icon)->preserveAspect = true;
     AddInkText(Widget("Label", row, kLeft, kLeft, {330, 64}, {180, 44}), label, 46, engine::TextAnchor::MiddleLeft);
-    GameObject* track = Widget("Bar", row, kLeft, kLeft, {340, 52}, {180, -30});
+    GameObject* track = Widget("Bar", row, kLeft, kLeft, {330, 52}, {180, -30});
     AddImage(track, "bar_bg", true);
     GameObject* fillObject = Stretched("Fill", track, 3);
     engine::Image* fill = AddImage(fillObject, "bar_fill");
     fill->type = engine::Image::Type::Filled;
     fill->fillAmount = 0;
     engine::Text* progress = AddText(Stretched("ProgressText", track, 4), "", 32);
-    engine::Button* button = PillButton(buttonName, row, kRight, {-22, 0}, {230, 104}, pill, caption);
+    engine::Button* button = PillButton(buttonName, row, kRight, {-22, 0}, {240, 104}, pill, caption, "", 32);
     return {progress, fill, button};
 }
 
 GameObject* RedeemPanelView(GameObject* canvas, MainMenu& menu) {
-    Popup p = MakePopup("RedeemPanel", canvas, {900, 1160}, "REDEEM", "RedeemCloseBtn");
+    Popup p = MakePopup("RedeemPanel", canvas, {900, 1100}, "REDEEM", "RedeemCloseBtn");
     auto* panel = p.root->AddComponent<RedeemPanel>();
     panel->closeBtn = p.close;
     panel->mainMenu = &menu;
-    const Goal coins = GoalRow(p.card, "CoinGoal", 150, "icon_token", "Coins", "GiftCardBtn", "btn_blue", "GIFT CARD");
-    const Goal cash = GoalRow(p.card, "CashGoal", 390, "icon_cash", "Cash", "CashOutBtn", "btn_green", "CASH OUT");
-    const Goal fruits = GoalRow(p.card, "FruitGoal", 630, "fruit_1", "Fruits", "FruitsBtn", "btn_orange", "VIEW");
+    const Goal coins = GoalRow(p.card, "CoinGoal", 145, "icon_token", "Coins", "GiftCardBtn", "btn_blue", "GIFT CARD");
+    const Goal cash = GoalRow(p.card, "CashGoal", 380, "icon_cash", "Cash", "CashOutBtn", "btn_green", "CASH OUT");
+    const Goal fruits = GoalRow(p.card, "FruitGoal", 615, "fruit_1", "Fruits", "FruitsBtn", "btn_orange", "VIEW");
     panel->coinBtn = coins.button;
     panel->cashBtn = cash.button;
     panel->fruitBtn = fruits.button;
@@ -122,7 +122,7 @@ GameObject* RedeemPanelView(GameObject* canvas, MainMenu& menu) {
     panel->fruitProgressText = fruits.progress;
     panel->progressBars = {coins.bar, cash.bar, fruits.bar};
     panel->luckyBtn =
-        PillButton("LuckyBtn", p.card, {0.5f, 0}, {0, 70}, {760, 124}, "btn_orange", "MORE REWARDS SOON", "icon_lucky_draw");
+        PillButton("LuckyBtn", p.card, {0.5f, 0}, {0, 64}, {760, 124}, "btn_orange", "MORE REWARDS SOON", "icon_lucky_draw");
     return p.root;
 }
 
@@ -180,11 +180,11 @@ GameObject* FruitPanelView(GameObject* canvas) {
 // ---------------------------------------------------------------- rating
 
 GameObject* RatingPanelView(GameObject* canvas) {
-    Popup p = MakePopup("RatingPanel", canvas, {880, 840}, "RATE US", "RatingCloseBtn");
+    Popup p = MakePopup("RatingPanel", canvas, {880, 800}, "RATE US", "RatingCloseBtn");
     auto* panel = p.root->AddComponent<RatingPanel>();
     panel->CloseBtn = p.close;
-    AddInkText(Centered("Text", p.card, {760, 150}, {0, 190}), "Enjoying Tilt Tower?\nTap the stars to rate us!", 46);
-    GameObject* row = Centered("Stars", p.card, {760, 150}, {0, 10});
+    AddInkText(Centered("Text", p.card, {760, 150}, {0, 170}), "Enjoying Tilt Tower?\nTap the stars to rate us!", 46);
+    GameObject* row = Centered("Stars", p.card, {760, 150}, {0, -10});
     auto* stars = row->AddComponent<StarChanging>();
     panel->starChanging = stars;
     for (int i = 0; i < 5; ++i) {
@@ -199,7 +199,7 @@ GameObject* RatingPanelView(GameObject* canvas) {
         lit->SetActive(false);
         stars->Stars[static_cast<size_t>(i)] = lit;
     }
-    engine::Button* ok = PillButton("RatingOkBtn", p.card, {0.5f, 0}, {0, 64}, {380, 130}, "btn_green", "OK");
+    engine::Button* ok = PillButton("RatingOkBtn", p.card, {0.5f, 0}, {0, 56}, {380, 130}, "btn_green", "OK");
     ok->interactable = false;  // until a star is chosen
     panel->OKBtn = ok;
     stars->OKBtn = ok;

@@ -102,28 +102,42 @@ void ItemButton(GameObject* canvas, MainMenu* menu, int index, const std::string
 
 // ---------------------------------------------------------------- money strip
 
+// A band across the top of its parent, `left` and `right` in from its sides,
+// from `top` below its top edge down `height`: it widens and narrows with the parent.
+GameObject* TopBand(const std::string& name, GameObject* parent, float left, float right, float top, float height) {
+    GameObject* go = GameObject::Create(name, &parent->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, height};
+    rt->SetOffsetMin({left, -top - height});
+    rt->SetOffsetMax({-right, -top});
+    return go;
+}
+
 // One display of the money strip: a dark pill with its icon and its value.
-engine::Button* MoneyDisplay(const std::string& name, GameObject* strip, float y, const std::string& icon,
+engine::Button* MoneyDisplay(const std::string& name, GameObject* strip, float top, const std::string& icon,
                              Color color, engine::Ref<engine::Text>& text, engine::Ref<GameObject>& target) {
-    GameObject* pill = Widget(name, strip, {0.5f, 1}, {0.5f, 1}, {400, 68}, {0, y});
+    GameObject* pill = TopBand(name, strip, 0, 0, top, 68);
     auto* button = pill->AddComponent<engine::Button>();
     button->targetGraphic = AddImage(pill, "label_bg", true, true);
     button->targetGraphic->color = Color::Hex(0x2B1A55, 0.85f);
     GameObject* iconObject = Widget("Icon", pill, {0, 0.5f}, {0.5f, 0.5f}, {84, 84}, {34, 0});
     AddImage(iconObject, icon);
     target = iconObject;
-    text = AddText(Widget("Text", pill, {0, 0.5f}, {0, 0.5f}, {300, 56}, {84, 0}), "0", 42, color,
-                   engine::TextAnchor::MiddleLeft);
+    text = AddText(TopBand("Text", pill, 84, 16, 6, 56), "0", 42, color, engine::TextAnchor::MiddleLeft);
     return button;
 }
 
-// The cash and the service's coins between the coin counter and the settings
-// button, above the slot machine; and where their fly effects start and go.
+// The cash and the service's coins at the top between the coin counter and
+// the settings button (also on screens taller than 16:9, whose canvas is
+// narrower), above the slot machine; and where their fly effects start and go.
 void MoneyStrip(GameObject* canvas) {
-    GameObject* strip = Widget("MoneyPanel", canvas, {0.5f, 1}, {0.5f, 1}, {400, 150}, {150, -32});
+    GameObject* strip = TopBand("MoneyPanel", canvas, 460, 164, 32, 150);
     auto* money = strip->AddComponent<MoneyPanel>();
     money->cashBtn = MoneyDisplay("CashBtn", strip, 0, "icon_cash", uikit::kCashGreen, money->cashText, money->cashBtnPos);
-    money->coinBtn = MoneyDisplay("CoinBtn", strip, -78, "icon_token", uikit::kCoinGold, money->coinText, money->coinBtnPos);
+    money->coinBtn = MoneyDisplay("CoinBtn", strip, 78, "icon_token", uikit::kCoinGold, money->coinText, money->coinBtnPos);
     for (const engine::Ref<engine::Button>& display : {money->cashBtn, money->coinBtn})
         display->onClick.AddListener([money = engine::Ref<MoneyPanel>(money)] {
             if (money) money->OnOpenWindfall();
@@ -164,7 +178,8 @@ void GainLabels(GameObject* canvas, MainMenu* menu) {
 }
 
 void RestCoinCounter(GameObject* machine, MainMenu* menu) {
-    GameObject* counter = Widget("RestCoin", machine, {0.5f, 1}, {0.5f, 0.5f}, {260, 96}, {170, 14});
+    // On the machine's lower edge, right of the chance counter: the money strip holds the band above the machine.
+    GameObject* counter = Widget("RestCoin", machine, {0.5f, 0}, {0.5f, 0.5f}, {240, 90}, {240, 8});
     AddImage(counter, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.9f);
     menu->restCoinImage = AddImage(Widget("Icon", counter, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {30, 0}), "icon_coin");
     menu->restCoinSpr = {"icon_cash", "icon_coin"};

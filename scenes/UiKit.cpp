@@ -72,7 +72,8 @@ engine::Button* RoundButton(const std::string& name, GameObject* parent, Vector2
 }
 
 engine::Button* PillButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
-                           Vector2 size, const std::string& pill, const std::string& caption, const std::string& icon) {
+                           Vector2 size, const std::string& pill, const std::string& caption, const std::string& icon,
+                           int fontSize) {
     GameObject* go = Widget(name, parent, anchor, anchor, size, position);
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = AddImage(go, pill, true, true);
@@ -81,7 +82,7 @@ engine::Button* PillButton(const std::string& name, GameObject* parent, Vector2 
     if (!icon.empty()) AddImage(Widget("Icon", go, {0, 0.5f}, {0, 0.5f}, {iconSize, iconSize}, {26, 4}), icon);
     // The caption sits a little above the middle: the pill's lip takes its lower edge.
     AddText(Widget("Caption", go, {0, 0.5f}, {0, 0.5f}, {size.x - textLeft - 30, size.y * 0.6f}, {textLeft, 5}), caption,
-            static_cast<int>(size.y * 0.36f));
+            fontSize > 0 ? fontSize : static_cast<int>(size.y * 0.36f));
     return button;
 }
 

@@ -58,11 +58,11 @@ engine::Button* RoundButton(const std::string& name, engine::GameObject* parent,
                             engine::Vector2 pivot, engine::Vector2 position, float size, const std::string& disc,
                             const std::string& icon, const std::string& caption = "");
 // A glossy pill button (a sprite "btn_green", "btn_blue", ...) anchored and
-// pivoted at `anchor` of its parent, with a caption, and an icon at its left
-// when given.
+// pivoted at `anchor` of its parent, with a caption (of `fontSize`, or sized
+// by the button's height when 0), and an icon at its left when given.
 engine::Button* PillButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 position, engine::Vector2 size, const std::string& pill,
-                           const std::string& caption, const std::string& icon = "");
+                           const std::string& caption, const std::string& icon = "", int fontSize = 0);
 
 // Animation states: scale 0 -> 1 with a little overshoot over `seconds`,
 // then `next`; a scale held.

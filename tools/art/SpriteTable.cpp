@@ -748,8 +748,12 @@ void FruitCell(Raster& r) {
 // The cash-reward service's own coin: a blue token with a white gem.
 void TokenCoin(Raster& r) {
     Vec2 c{64, 62};
-    Shape gem = Polygon({{c.x - 16, c.y - 14}, {c.x + 16, c.y - 14}, {c.x + 26, c.y - 2}, {c.x, c.y + 24}, {c.x - 26, c.y - 2}});
-    GoldCoin(r, c, 54, kBlue, gem);
+    Shape gem = Polygon({{c.x - 16, c.y - 16}, {c.x + 16, c.y - 16}, {c.x + 28, c.y - 3}, {c.x, c.y + 26}, {c.x - 28, c.y - 3}});
+    GoldCoin(r, c, 54, kBlue, Circle(c, 0));
+    r.Fill(Grow(gem, 3), Solid(kBlue.dark), 1.5f, {0, 2});
+    r.Fill(gem, Vertical(c.y - 16, kWhite, c.y + 26, Rgba::Hex(0xBFE8FF)));
+    r.Fill(Polygon({{c.x - 16, c.y - 16}, {c.x + 16, c.y - 16}, {c.x + 8, c.y - 3}, {c.x - 8, c.y - 3}}), Solid(Rgba::Hex(0xE6F6FF)));
+    r.Fill(Polygon({{c.x - 8, c.y - 3}, {c.x + 8, c.y - 3}, {c.x, c.y + 26}}), Solid(Rgba::Hex(0x9AD6FF)));
 }
 
 void MailGlyph(Raster& r) {

@@ -62,4 +62,26 @@ TEST(SimulateCommandTest, TheSameSeedAndStoreGiveTheSameReportAndTheStoreCarries
     EXPECT_EQ(again.coins, first.coins - again.dropped);
 }
 
+TEST(SimulateCommandTest, PressesAreReportedAndAMissingButtonStopsTheRun) {
+    testsupport::TempDir dir;
+    const SimulateReport r = RunSimulate(
+        {.seconds = 3, .seed = 2, .dataDir = dir.path() / "a", .presses = {{"SettingBtn", 1.0}, {"SettingCloseBtn"}}},
+        nullptr);
+    ASSERT_EQ(r.actionError, "");
+    ASSERT_TRUE(r.presses);
+    ASSERT_EQ(r.presses->size(), 2u);
+    EXPECT_EQ((*r.presses)[0].name, "SettingBtn");
+    EXPECT_DOUBLE_EQ((*r.presses)[0].time, 1.0);
+    EXPECT_DOUBLE_EQ((*r.presses)[1].time, 2.5) << "half a second before the end";
+    const auto parsed = platform::ParseJson(SimulateJson(r));
+    ASSERT_TRUE(parsed && parsed->Get("presses"));
+    EXPECT_EQ(parsed->Keys().back(), "presses");
+
+    const SimulateReport missing =
+        RunSimulate({.seconds = 3, .seed = 2, .dataDir = dir.path() / "b", .presses = {{"SettingCloseBtn", 1.0}}}, nullptr);
+    EXPECT_EQ(missing.actionError.rfind("--press SettingCloseBtn at 1.00 s: ", 0), 0u) << missing.actionError;
+    EXPECT_EQ(missing.frames, 60) << "the run stops at the failed press";
+    EXPECT_EQ(missing.presses->size(), 0u);
+}
+
 }  // namespace

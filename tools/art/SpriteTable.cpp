@@ -722,6 +722,88 @@ void Spark(Raster& r) {
     r.Fill(Star(c, c.x - 4, c.x * 0.12f, 4), Solid(kWhite));
 }
 
+// ---- panel parts and glyphs --------------------------------------------------------------
+
+// A light inset band on a panel's cream card, for a row of the panel.
+void PanelRow(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape s = RoundRect({3, 3, w - 6, h - 6}, 30);
+    r.Fill(s, Solid(Rgba::Hex(0xC9A66B)));
+    r.Fill(RoundRect({5, 6, w - 10, h - 10}, 28), Vertical(6, Rgba::Hex(0xF2E2C2), h - 4, Rgba::Hex(0xFFF6E4)));
+}
+
+// A tile of the fruit collection: a white cushion with a golden rim.
+void FruitCell(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box body{6, 5, w - 12, h - 14};
+    Shape s = RoundRect(body, 26);
+    Shadow(r, s, 4, {0, 4}, 0.25f);
+    r.Fill(Grow(s, 3), Solid(Rgba::Hex(0xD9A441)));
+    r.Fill(s, Vertical(body.y, kWhite, body.y + body.h, Rgba::Hex(0xF1E6D2)));
+    r.Fill(Intersect(s, Ellipse({w / 2, body.y + body.h * 0.15f}, {w * 0.45f, body.h * 0.25f})), Solid(kWhite.WithAlpha(0.5f)), 4);
+}
+
+// The cash-reward service's own coin: a blue token with a white gem.
+void TokenCoin(Raster& r) {
+    Vec2 c{64, 62};
+    Shape gem = Polygon({{c.x - 16, c.y - 16}, {c.x + 16, c.y - 16}, {c.x + 28, c.y - 3}, {c.x, c.y + 26}, {c.x - 28, c.y - 3}});
+    GoldCoin(r, c, 54, kBlue, Circle(c, 0));
+    r.Fill(Grow(gem, 3), Solid(kBlue.dark), 1.5f, {0, 2});
+    r.Fill(gem, Vertical(c.y - 16, kWhite, c.y + 26, Rgba::Hex(0xBFE8FF)));
+    r.Fill(Polygon({{c.x - 16, c.y - 16}, {c.x + 16, c.y - 16}, {c.x + 8, c.y - 3}, {c.x - 8, c.y - 3}}), Solid(Rgba::Hex(0xE6F6FF)));
+    r.Fill(Polygon({{c.x - 8, c.y - 3}, {c.x + 8, c.y - 3}, {c.x, c.y + 26}}), Solid(Rgba::Hex(0x9AD6FF)));
+}
+
+void MailGlyph(Raster& r) {
+    Vec2 c = Centre(r);
+    Box body{c.x - 40, c.y - 28, 80, 56};
+    WhiteGlyph(r, RoundRect(body, 8));
+    Shape flap = Union(Capsule({body.x + 8, body.y + 8}, {c.x, c.y + 6}, 7), Capsule({c.x, c.y + 6}, {body.x + body.w - 8, body.y + 8}, 7));
+    r.Fill(flap, Solid(Rgba::Hex(0x1F7BE0)));
+}
+
+void ShieldGlyph(Raster& r) {
+    Vec2 c = Centre(r);
+    Shape shield = Union(RoundRect({c.x - 34, c.y - 40, 68, 44}, 10),
+                         Polygon({{c.x - 34, c.y - 4}, {c.x + 34, c.y - 4}, {c.x, c.y + 42}}));
+    WhiteGlyph(r, Grow(Grow(shield, 4), -4));
+    Shape tick = Union(Capsule({c.x - 16, c.y - 4}, {c.x - 4, c.y + 8}, 9), Capsule({c.x - 4, c.y + 8}, {c.x + 18, c.y - 16}, 9));
+    r.Fill(tick, Solid(Rgba::Hex(0x2EA322)));
+}
+
+void PageGlyph(Raster& r) {
+    Vec2 c = Centre(r);
+    Shape page = Subtract(RoundRect({c.x - 30, c.y - 40, 60, 80}, 8), Polygon({{c.x + 12, c.y - 44}, {c.x + 34, c.y - 44}, {c.x + 34, c.y - 22}}));
+    WhiteGlyph(r, page);
+    for (int i = 0; i < 4; ++i) {
+        float y = c.y - 18 + static_cast<float>(i) * 14;
+        r.Fill(Capsule({c.x - 18, y}, {c.x + (i == 3 ? 4.0f : 18.0f), y}, 6), Solid(Rgba::Hex(0x2EA322)));
+    }
+}
+
+// Wi-fi waves struck through: the network-error panel's picture.
+void NoNetworkIcon(Raster& r) {
+    float w = static_cast<float>(r.width());
+    Vec2 c{w / 2, w * 0.68f};
+    GlossyDisc(r, {w / 2, w / 2 - 2}, w / 2 - 8, kBlue);
+    for (int k = 0; k < 3; ++k) {
+        float radius = 18 + static_cast<float>(k) * 20;
+        Shape arc = Intersect(Ring(c, radius, 9), Polygon({{c.x, c.y}, {c.x - 120, c.y - 120}, {c.x + 120, c.y - 120}}));
+        WhiteGlyph(r, arc);
+    }
+    WhiteGlyph(r, Circle(c, 9));
+    Shape slash = Capsule({w * 0.27f, w * 0.25f}, {w * 0.73f, w * 0.75f}, 13);
+    r.Fill(Grow(slash, 4), Solid(kWhite));
+    r.Fill(slash, Vertical(0, kRed.light, w, kRed.base));
+}
+
+// An "i" on a blue disc: the message panel's picture.
+void InfoIcon(Raster& r) {
+    float w = static_cast<float>(r.width());
+    GlossyDisc(r, {w / 2, w / 2 - 2}, w / 2 - 8, kOrange);
+    Label(r, "!", {w / 2, w / 2 - 2}, w * 0.62f, kWhite, Rgba::Hex(0xFFF0C0), 4, kOrange.dark);
+}
+
 // Sprites drawn as a recipe row.
 SpriteRecipe Row(std::string atlas, std::string name, int w, int h, std::function<void(Raster&)> paint, Border border = {}) {
     return {std::move(atlas), std::move(name), w, h, border, std::move(paint)};
@@ -799,6 +881,12 @@ std::vector<SpriteRecipe> SpriteTable() {
         WhiteGlyph(r, note);
     }));
     t.push_back(Row("hud", "icon_bomb", 150, 150, BombSymbol));
+    t.push_back(Row("hud", "icon_token", 128, 128, TokenCoin));
+    t.push_back(Row("hud", "icon_mail", 104, 104, MailGlyph));
+    t.push_back(Row("hud", "icon_privacy", 104, 104, ShieldGlyph));
+    t.push_back(Row("hud", "icon_terms", 104, 104, PageGlyph));
+    t.push_back(Row("hud", "icon_no_network", 200, 200, NoNetworkIcon));
+    t.push_back(Row("hud", "icon_notice", 160, 160, InfoIcon));
     t.push_back(Row("hud", "tap_hand", 128, 128, HandPointer));
 
     // Badges.
@@ -823,6 +911,8 @@ std::vector<SpriteRecipe> SpriteTable() {
         r.Fill(s, Solid(Rgba::Hex(0x0A1430, 0.6f)));
         r.Fill(Subtract(s, RoundRect({7, 7, 226, 66}, 33)), Solid(kWhite.WithAlpha(0.35f)));
     }, {40, 0, 40, 0}));
+    t.push_back(Row("hud", "panel_row", 200, 120, PanelRow, {40, 40, 40, 40}));
+    t.push_back(Row("hud", "fruit_cell", 190, 190, FruitCell, {40, 40, 40, 40}));
     t.push_back(Row("hud", "bar_bg", 200, 44, [](Raster& r) { ProgressBar(r, false); }, {22, 0, 22, 0}));
     t.push_back(Row("hud", "bar_fill", 200, 44, [](Raster& r) { ProgressBar(r, true); }, {22, 0, 22, 0}));
     t.push_back(Row("hud", "toggle_on", 168, 84, [](Raster& r) { Toggle(r, true); }));

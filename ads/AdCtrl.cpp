@@ -37,6 +37,8 @@ void AdCtrl::OnDestroy() {
 
 void AdCtrl::ShowNetErrorPanel() {
     engine::Debug::Log("AdCtrl: no ad ready, network-error panel");
+    if (NetErrorPanelWanted.listenerCount() == 0)
+        engine::Debug::LogWarning("AdCtrl: no network-error panel in this scene; not shown");
     NetErrorPanelWanted.Invoke();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/SdlAudio.h"
 #include "engine/render/SdlInput.h"
 #include "engine/ui/AtlasIndex.h"
+#include "sandbox/SystemBrowser.h"
 #include "scenes/Scenes.h"
 #include "shell/GameMain.h"
 
@@ -68,6 +69,11 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
     else
         engine::Debug::LogWarning("no sound device (" + error + "); playing silently");
     engine::AtlasIndex::LoadAll();
+    // Links (privacy policy, terms, the store page, contact mail) open in the desktop's programs.
+    engine::Application::SetURLHandler(sandbox::OpenInSystemBrowser);
+    struct HandlerReset {
+        ~HandlerReset() { engine::Application::SetURLHandler(nullptr); }
+    } handlerReset;
     RegisterGameScenes(runtime);
     runtime.LoadSceneNow("Main");
     if (!GameMain::StartupError().empty()) {

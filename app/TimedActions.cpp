@@ -49,8 +49,8 @@ std::optional<std::string> TimedActions::RunDue(double gameTime) {
             failed_ = true;
             return error;
         }
-        // Frame lengths are floats: the time reads back as the microsecond it is.
-        done_.push_back({std::move(action.kind), std::move(action.label), std::round(gameTime * 1e6) / 1e6});
+        // Frame lengths are floats: the time is given to the millisecond, well below a frame.
+        done_.push_back({std::move(action.kind), std::move(action.label), std::round(gameTime * 1e3) / 1e3});
     }
     return std::nullopt;
 }

@@ -43,7 +43,7 @@ public:
     };
     struct Done {
         std::string kind, label;
-        double time = 0;  // game time when it ran
+        double time = 0;  // game time when it ran, to the millisecond
     };
 
     // The default moment of an action in a run of `runSeconds`: half a second

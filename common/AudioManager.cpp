@@ -27,7 +27,10 @@ std::shared_ptr<const engine::AudioClip> AudioManager::Clip(const std::string& n
     auto it = soundAudioClipDict.find(name);
     if (it != soundAudioClipDict.end()) return it->second;
     const std::string path = "SFX/" + name;
-    auto clip = engine::AudioClip::Load(path);
+    // Clips load from "SFX/" only: a name that could reach elsewhere is a missing clip.
+    const bool confined = name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+                          name.find("..") == std::string::npos;
+    auto clip = confined ? engine::AudioClip::Load(path) : nullptr;
     if (!clip) {
         // Failures are not cached: the next call looks again.
         engine::Debug::LogError("Resouces目录下不存在音频文件:" + path);

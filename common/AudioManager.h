@@ -1,6 +1,7 @@
 // The sound player of a scene: one-shot effects on `soundAudioSources`, and a
 // second channel of its own that plays one clip at a time (a new clip cuts
-// the previous one). Clips load lazily from "SFX/" + name and are kept.
+// the previous one). Clips load lazily from "SFX/" + name and are kept; a
+// name with a path separator or ".." is a missing clip.
 // Nothing plays while "Sound_State" is 0; calls without a live instance are
 // ignored.
 //

@@ -9,5 +9,6 @@ const std::string& GlobalConfig::WINDFALL_SECRET() { return platform::Build().Ge
 const std::string& GlobalConfig::policyLink() { return platform::Build().Get("policyLink"); }
 const std::string& GlobalConfig::termsUseLink() { return platform::Build().Get("termsUseLink"); }
 const std::string& GlobalConfig::contactEmail() { return platform::Build().Get("contactEmail"); }
+const std::string& GlobalConfig::storeLink() { return platform::Build().Get("storeLink"); }
 const std::string& GlobalConfig::packName() { return platform::Build().Get("packName"); }
 const std::string& GlobalConfig::APP_ID() { return platform::Build().Get("APP_ID"); }

@@ -34,6 +34,7 @@ public:
     static const std::string& policyLink();
     static const std::string& termsUseLink();
     static const std::string& contactEmail();
+    static const std::string& storeLink();  // the game's page in the store (the rating prompt's 5 stars)
     static const std::string& packName();
     static const std::string& APP_ID();
 };

@@ -35,7 +35,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
+#include "scenes/BoardPanels.h"
+#include "scenes/LDRecommendPanel.h"
 #include "scenes/MainHud.h"
+#include "scenes/MessagePanels.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenUnit.h"
 
@@ -344,7 +347,10 @@ void BuildBoard() {
     auto* coinManager = managers->AddComponent<CoinManager>();
     auto* saveManager = managers->AddComponent<SaveManager>();
     auto* effects = managers->AddComponent<EffectsManager>();
-    BuildMainHud();  // the HUD listens to the board and the economy
+    MainMenu* menu = BuildMainHud();  // the HUD listens to the board and the economy
+    BuildBoardPanels(*menu);
+    BuildLDRecommendPanel(*menu);
+    BuildMessagePanels();
 
     coinManager->saveManager = saveManager;
     coinManager->effectsManager = effects;

@@ -24,6 +24,9 @@
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "services/WindfallHelper.h"
+#include "ui/FruitPanel.h"
+#include "ui/MessageBox.h"
+#include "ui/RedeemPanel.h"
 
 bool MainMenu::isShowWaring = false;
 
@@ -248,7 +251,12 @@ void MainMenu::OnOpenLDScene() {
 
 void MainMenu::OnOpenRedeemPanel() {
     GameStats::Upload103("push_cashout_open", "", "", "");
-    Show(GameFlags::IsABPlanB() ? fruitPanel : redeemPanel);
+    if (GameFlags::IsABPlanB()) {
+        OpenFruitPanel();
+        return;
+    }
+    Show(redeemPanel);
+    if (auto* panel = redeemPanel ? redeemPanel->GetComponent<RedeemPanel>() : nullptr) panel->UpdateUI();
 }
 
 void MainMenu::OnOpenBigShop() { Show(bigShopPanel); }
@@ -261,7 +269,10 @@ void MainMenu::OnClearAll() {
     showItemID = showItemID >= kLastTestOffer ? 1 : showItemID + 1;
 }
 
-void MainMenu::OpenFruitPanel() { Show(fruitPanel); }
+void MainMenu::OpenFruitPanel() {
+    Show(fruitPanel);
+    if (auto* panel = fruitPanel ? fruitPanel->GetComponent<FruitPanel>() : nullptr) panel->UpdateUI();
+}
 void MainMenu::OpenBuyCoinPanel() { Show(buyCoinPanel); }
 void MainMenu::ShowLDRecommendPanel() { Show(ldRecommendPanel); }
 void MainMenu::ShowSuperShakeReward() { Show(superShakePanel); }
@@ -290,13 +301,7 @@ void MainMenu::TestCreateSuperShake() {
 
 void MainMenu::TestShowSuperShakeReward() { ShowSuperShakeReward(); }
 
-void MainMenu::ShowMessage(const std::string& message) {
-    Log::print("message", message);
-    if (messageBox) {
-        if (auto* text = messageBox->GetComponentInChildren<engine::Text>(true)) text->text = message;
-        messageBox->SetActive(true);
-    }
-}
+void MainMenu::ShowMessage(const std::string& message) { MessageBox::ShowMessage(message); }
 
 // ---------------------------------------------------------------- lucky-draw hint
 

@@ -15,7 +15,7 @@
 // directly.
 //
 // Every reference below is set by the scene and may be absent; a panel that
-// is absent is simply not shown.
+// is absent is simply not shown. Messages go to the scene's MessageBox.
 #pragma once
 
 #include <array>
@@ -76,7 +76,6 @@ public:
     engine::Ref<engine::GameObject> ratingPanel;      // rating prompt (RatingPanel)
     engine::Ref<engine::GameObject> bigShopPanel;     // big shop (BigShopPanel)
     engine::Ref<engine::GameObject> superShakePanel;  // super-shake reward (SuperShakePanel)
-    engine::Ref<engine::GameObject> messageBox;       // one-line message (MessageBox)
     engine::Ref<engine::GameObject> shopLeftBtn;      // timed-offer button (ShopLeftBtn)
     engine::Ref<NewSlotMachine> slotMachine;          // the board slot machine
     // The floating "+" label: a template cloned under addCoinAniParent.

@@ -125,6 +125,7 @@ void Renderer::Draw() {
     stats_.drawCalls += ui_->stats().drawCalls;
     stats_.uiGraphics = ui_->stats().graphics;
     stats_.uiQuads = ui_->stats().quads;
+    stats_.overflowingTexts = ui_->stats().overflowingTexts;
     if (overlay_) overlay_->Draw();
 
     GLuint shown = drawFbo_;

@@ -51,6 +51,9 @@ struct FrameStats {
     int particles = 0;
     int uiGraphics = 0;
     int uiQuads = 0;
+    // Texts drawn past their rectangle ("object name: text"), e.g. a long
+    // word or a block too tall for its box.
+    std::vector<std::string> overflowingTexts;
 };
 
 // Pixels read back from the framebuffer: RGBA, rows from the top.

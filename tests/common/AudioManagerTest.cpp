@@ -63,6 +63,19 @@ TEST_F(AudioManagerTest, AMissingClipIsLoggedEachTimeAndPlaysNothing) {
     EXPECT_TRUE(effects->history().empty());
 }
 
+TEST_F(AudioManagerTest, ANameThatLeavesSfxIsAMissingClip) {
+    engine::LogCapture capture;
+    for (const char* name : {"../SFX/click", "sub/click", "..", "a\\click"}) {
+        AudioManager::PlaySoundStatic(name);
+        AudioManager::PlayOtherSoundStatic(name);
+    }
+    const auto errors = capture.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 8u);
+    EXPECT_EQ(errors[0], "Resouces目录下不存在音频文件:SFX/../SFX/click");
+    EXPECT_TRUE(effects->history().empty());
+    EXPECT_TRUE(AudioManager::instance->otherSoundAudioSources->history().empty());
+}
+
 TEST_F(AudioManagerTest, SetAudioMutesEverySourceAndCallsWithoutAnInstanceAreIgnored) {
     AudioManager::SetAudio(false);
     EXPECT_TRUE(effects->mute);

@@ -65,8 +65,9 @@ TEST(GameMainTest, StartsUpInTheFixedOrder) {
     std::vector<std::string> later =
         env.bridge().Methods({"upload105Statistics", "GetCash", "GetCoin", "getCountry", "GetCurrencyFlag",
                               "getDollarCurrencyRate", "getScale", "getLocalCurrency"});
-    EXPECT_EQ(later, (std::vector<std::string>{"UpdateUserInfo", "updateCurrencyInfo", "getUserType", "getChannel",
-                                               "fectch", "containsKey"}));
+    // The money panel asks whether the service is ready on each of its two replies.
+    EXPECT_EQ(later, (std::vector<std::string>{"UpdateUserInfo", "updateCurrencyInfo", "isSDKReady", "isSDKReady",
+                                               "getUserType", "getChannel", "fectch", "containsKey"}));
     EXPECT_EQ(env.bridge().CallsOf("upload105Statistics").size(), 4u);  // two requests, two loads
 }
 

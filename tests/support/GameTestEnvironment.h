@@ -77,6 +77,8 @@ public:
     void Restart();
 
     platform::SettingsStore& settings() { return *store_; }
+    // The build settings game code reads (all empty unless a test sets them).
+    platform::BuildSettings& buildSettings() { return buildSettings_; }
     // Flushes of the in-memory store (Store::Memory only; -1 otherwise).
     int saveCount() const;
     // The settings file (Store::File only).

@@ -97,7 +97,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
                            (timed && (a == "--seconds" || a == "--press" || a == "--debug" || a == "--scene")) ||
-                           (cl.command == "simulate" && a == "--tap-rate") || (cl.command == "screenshot" && a == "--size");
+                           (cl.command == "simulate" && (a == "--tap-rate" || a == "--pieces")) ||
+                           (cl.command == "screenshot" && a == "--size");
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -118,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.debugRequests.push_back(*request);
         } else if (a == "--scene") {
             cl.scene = v;
+        } else if (a == "--pieces") {
+            cl.piecesFile = v;
         } else if (a == "--size") {
             auto size = ParseSize(v);
             if (!size) return fail("--size takes WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + v);
@@ -172,13 +175,17 @@ std::string UsageText(const std::string& command) {
         "                   stops the run (exit 2)\n";
     if (command == "simulate")
         return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json]\n"
-               "                           [--press NAME[@T]]... [--debug \"ACTION ARGS[@T]\"]...\n"
+               "                           [--pieces FILE] [--press NAME[@T]]... [--debug \"ACTION ARGS[@T]\"]...\n"
                "Plays headless for N seconds of game time (default 60, at most 2678400, 31 days) and\n"
                "prints a report. On the board it taps R times a second (default 2, at most 10000); in\n"
                "LuckyDrawScene, entered through the HUD right after start-up, it plays the slot\n"
                "machine, then the wheel, watching every ad.\n"
                "  --scene NAME     where to play: Main (default) or LuckyDrawScene\n"
-               "  --json           the report as one JSON object on standard output\n" +
+               "  --json           the report as one JSON object on standard output\n"
+               "  --pieces FILE    write every piece's trace to FILE as CSV: kind (coin ID), how it\n"
+               "                   came (tap, cash_prize, coin_prize, fruit, super_shake, big_coin,\n"
+               "                   layout, restored, placed), born and left (game seconds), exit (box,\n"
+               "                   ledge, side, cleared by a level-up, or board: still there)\n" +
                press + common;
     if (command == "screenshot")
         return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...\n"

@@ -1,8 +1,8 @@
 // The tilt-tower command line:
 //
 //   tilt-tower [play]                 the game in a window
-//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--press NAME[@T]]...
-//                       [--debug "ACTION ARGS@T"]...
+//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--pieces FILE]
+//                       [--press NAME[@T]]... [--debug "ACTION ARGS@T"]...
 //   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
 //                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
@@ -36,6 +36,7 @@ struct CommandLine {
     double seconds = 60;   // simulate and screenshot: game time to play
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object
+    std::optional<std::filesystem::path> piecesFile;  // simulate: every piece's trace, as CSV
     std::filesystem::path screenshotFile;
     std::string scene = "Main";  // simulate and screenshot: where to play
     int width = 540, height = 960;  // screenshot: picture size in pixels

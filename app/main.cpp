@@ -30,7 +30,8 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .sandboxFile = cl.sandboxFile,
                                          .presses = cl.presses,
                                          .debugRequests = cl.debugRequests,
-                                         .scene = cl.scene},
+                                         .scene = cl.scene,
+                                         .piecesFile = cl.piecesFile},
                                         stderr);
     if (!report.startupError.empty()) {
         std::fprintf(stderr, "tilt-tower: %s\n", report.startupError.c_str());
@@ -48,6 +49,10 @@ int RunSimulateCommand(const CommandLine& cl) {
     if (!report.actionError.empty()) {
         std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
         return 2;
+    }
+    if (!report.piecesError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.piecesError.c_str());
+        return 1;
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;

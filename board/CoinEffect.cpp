@@ -128,7 +128,9 @@ void CoinEffect::effect() {
     if (effectsManager) effectsManager->runEffect(static_cast<int>(typeOfCoin), coinValue);
 }
 
-void CoinEffect::TryGetReward() {
+void CoinEffect::TryGetReward() { Credit(typeOfCoin, coinID, rewardID); }
+
+void CoinEffect::Credit(Effect typeOfCoin, int coinID, int rewardID) {
     CoinCtrl* coins = CoinCtrl::sInstance;
     CoinManager* board = CoinManager::sInstance;
     switch (typeOfCoin) {
@@ -163,10 +165,7 @@ void CoinEffect::DeleteSelf() {
         Log::print("Error11");
     else
         saveManager->Remove(*coinData);
-    if (CoinCtrl* coins = CoinCtrl::sInstance) {
-        coins->CollectCoinOnTheCourt(coinData->coinID);
-        coins->CollectRewardIDOnTheCourt(coinData->rewardID);
-    }
+    if (CoinCtrl* coins = CoinCtrl::sInstance) coins->ReleasePiece(coinData->coinID, coinData->rewardID);
     RemoveCoin();
 }
 

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "board/PieceTrace.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -58,7 +59,7 @@ private:
     // Instantiates template entry `templateIndex` at the top of the scene and
     // gives it its IDs; without a rotation it keeps the template's own.
     engine::GameObject* Drop(size_t templateIndex, int coinID, int rewardID, engine::Vector3 at,
-                             std::optional<engine::Quaternion> rotation, int size);
-    // Court bookkeeping of a new piece; gives its reward ID.
-    static int Register(int coinID);
+                             std::optional<engine::Quaternion> rotation, int size, PieceOrigin origin);
+    // PopRamdomObj, telling where the piece came from.
+    void PopRandom(int iconID, int size, PieceOrigin origin);
 };

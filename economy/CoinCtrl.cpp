@@ -57,6 +57,7 @@ constexpr int kPrizeNothing = 1, kPrizeClearCourt = 2, kPrizeCash25 = 3, kPrizeC
               kPrizeCoin300 = 6, kPrizeCoin75 = 7, kPrizeCoin25 = 8, kPrizeFruit = 9, kPrizeNoDrop = 10,
               kPrizeSuperShake = 11;
 constexpr int kMinPrizeRows = 10;  // the draw adjusts prizes up to 10
+constexpr int kRatingPromptSpin = 6;  // the rating prompt comes after the life's sixth spin
 
 platform::SettingsStore& Store() { return platform::Settings(); }
 int64_t Now() { return platform::Trusted().NowTicks(); }
@@ -350,6 +351,18 @@ int CoinCtrl::CreateRewardID(int iconID) const {
     return it == coinDict.end() ? -1 : it->second.GetRewardID(RewardsHeld());
 }
 
+int CoinCtrl::RegisterPiece(int iconID) {
+    AddCoinOnTheCourt(iconID);
+    const int rewardID = CreateRewardID(iconID);
+    AddRewardIDOnTheCourt(rewardID);
+    return rewardID;
+}
+
+void CoinCtrl::ReleasePiece(int iconID, int rewardID) {
+    CollectCoinOnTheCourt(iconID);
+    CollectRewardIDOnTheCourt(rewardID);
+}
+
 int CoinCtrl::GetDropCashSize() const { return GetRandomIndex({90, 7, 3}) + 1; }
 
 std::vector<int> CoinCtrl::ResetAllCoin(int needAmount) const {
@@ -488,6 +501,25 @@ int CoinCtrl::StartLHJSpin() {
 
 int CoinCtrl::GetPendingLHJSpin() const { return Store().GetInt(kSpinPending, 0); }
 
+CoinCtrl::LHJSpin CoinCtrl::TakeLHJSpin() {
+    if (IsLHJInWork()) return {};
+    if (const int pending = GetPendingLHJSpin()) {
+        Log::print("lhj unpaid spin", pending);
+        return {.prize = pending, .fresh = false};
+    }
+    if (lhjCanPlayCount <= 0) return {};
+    return {.prize = StartLHJSpin(), .fresh = true};
+}
+
+bool CoinCtrl::PayLHJSpin(int prize) {
+    ReduceLhjRatioK();
+    RestLhjRatioK(prize);
+    GetLHJReward(prize);
+    if (prize >= kPrizeCash25 && prize <= kPrizeCoin25) GameStats::Upload103("push_coins_reward", std::to_string(prize), "", "");
+    AddLHJPlayCountInLife();
+    return GetLHJPlayCountInLife() == kRatingPromptSpin;
+}
+
 int CoinCtrl::GetLHJSpinsStartedInLife() const { return Store().GetInt(kSpinsStarted, 0); }
 
 void CoinCtrl::AddLHJPlayChance() { AddLHJPlayChance(1); }
@@ -612,6 +644,18 @@ void CoinCtrl::RemoveLHJPopCashAmount() {
 void CoinCtrl::RemoveLHJPopCoinAmount() {
     lhjPopCoinAmount = std::max(0, lhjPopCoinAmount - 1);
     Store().SetInt(kPopCoinAmount, lhjPopCoinAmount);
+}
+
+CoinCtrl::CashPrizePiece CoinCtrl::TakeCashPrizePiece() {
+    const int coinID = CreateDropCash();
+    RemoveLHJPopCashAmount();
+    return {.coinID = coinID, .size = GetDropCashSize()};
+}
+
+int CoinCtrl::TakeCoinPrizePiece() {
+    const int coinID = CreateDropCoin();
+    RemoveLHJPopCoinAmount();
+    return coinID;
 }
 
 // ---------------------------------------------------------------- fruits and super shake

@@ -51,7 +51,6 @@ namespace {
 
 using namespace BoardGeometry;
 
-constexpr int kPreCoinLayouts = 3;  // content/Board/PreCoin_1 .. _3
 const engine::PhysicMaterial kBoardMaterial{.friction = 0.35f, .restitution = 0.05f};
 const engine::PhysicMaterial kPusherMaterial{.friction = 0.3f, .restitution = 0.0f};
 
@@ -204,21 +203,6 @@ GameObject* TapHint() {
     return hint;
 }
 
-std::vector<PreCoinData> LoadPreCoinLayouts() {
-    std::vector<PreCoinData> layouts;
-    for (int i = 1; i <= kPreCoinLayouts; ++i) {
-        const std::string path = "Board/PreCoin_" + std::to_string(i);
-        std::optional<std::string> text = platform::ContentResources().LoadText(path);
-        std::string error = "missing";
-        std::optional<PreCoinData> layout = text ? PreCoinData::Parse(*text, &error) : std::nullopt;
-        if (layout)
-            layouts.push_back(std::move(*layout));
-        else
-            engine::Debug::LogError("Pre-coin layout " + path + ": " + error);
-    }
-    return layouts;
-}
-
 }  // namespace
 
 engine::Vector3 BoardGeometry::Gravity() {
@@ -368,7 +352,7 @@ void BuildBoard() {
 
     saveManager->coinManager = coinManager;
     saveManager->coinPlayField = field;
-    saveManager->preCoinData = LoadPreCoinLayouts();
+    saveManager->preCoinData = PreCoinData::LoadShipped();
 
     effects->playFieldArea = field;
     effects->coinSpawner = spawner;

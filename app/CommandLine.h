@@ -7,6 +7,7 @@
 //                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
 //   tilt-tower debug ACTION [ARGS...] | --list
+//   tilt-tower economy --players N --days D [--profile NAME] [--seed S] [--json] [--chart OUT.svg]
 //   common: --data-dir DIR, --seed S, --sandbox FILE, --debug-panels, --help
 #pragma once
 
@@ -25,7 +26,7 @@ struct CommandLine {
     static constexpr double kMaxSeconds = 31 * 86400;
     static constexpr double kMaxTapRate = SimulatedPlayer::kMaxTapRate;
 
-    std::string command = "play";  // play, simulate, screenshot, stats or debug
+    std::string command = "play";  // play, simulate, screenshot, stats, debug or economy
     bool commandGiven = false;     // named on the command line, not the default
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
@@ -47,6 +48,11 @@ struct CommandLine {
     bool debugList = false;         // debug --list
     std::string debugAction;        // debug: the action's name and its arguments
     std::vector<std::string> debugArgs;
+    // economy: players of each profile (or of the one named), days, where the chart goes.
+    int players = 100;
+    int days = 30;
+    std::string profile;
+    std::optional<std::filesystem::path> chartFile;
 };
 
 struct ParseResult {

@@ -35,7 +35,7 @@ struct SimulateOptions {
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
     std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
     std::string scene = "Main";               // where the player plays
-    // Every piece's trace (board/PieceTrace.h) is written here as CSV at the end of the run.
+    // Every piece's trace (economy/PieceTrace.h) is written here as CSV at the end of the run.
     std::optional<std::filesystem::path> piecesFile;
 };
 

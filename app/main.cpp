@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DebugCommand.h"
+#include "app/EconomyCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
@@ -102,6 +103,21 @@ int main(int argc, char** argv) {
                              .sandboxFile = cl.sandboxFile},
                             stdout, stderr);
         if (cl.command == "simulate") return RunSimulateCommand(cl);
+        if (cl.command == "economy") {
+            const EconomyCommandResult r = RunEconomyCommand({.players = cl.players,
+                                                              .days = cl.days,
+                                                              .profile = cl.profile,
+                                                              .seed = cl.seed,
+                                                              .json = cl.json,
+                                                              .chart = cl.chartFile},
+                                                             stderr);
+            if (r.exitCode != 0) {
+                std::fprintf(stderr, "tilt-tower: %s\n", r.error.c_str());
+                return r.exitCode;
+            }
+            std::fputs(r.output.c_str(), stdout);
+            return 0;
+        }
         if (cl.command == "screenshot")
             return RunScreenshot({.file = cl.screenshotFile,
                                   .seconds = cl.seconds,

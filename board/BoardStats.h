@@ -6,7 +6,7 @@
 //   BoardStats::Get().taps += 1;
 //   int lost = BoardStats::Get().lostSides;
 //
-// With tracePieces set it also keeps every piece's trace (board/PieceTrace.h):
+// With tracePieces set it also keeps every piece's trace (economy/PieceTrace.h):
 // a piece joins when it comes onto the board (Join gives the index its
 // CoinEffect keeps) and leaves once (Leave; a second Leave is ignored).
 #pragma once
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/PieceTrace.h"
+#include "economy/PieceTrace.h"
 
 struct BoardStats {
     int64_t restored = 0;        // pieces rebuilt from the stored heap when the board started

@@ -8,7 +8,6 @@
 #include "board/EffectsManager.h"
 #include "board/SaveManager.h"
 #include "common/AudioManager.h"
-#include "common/GameFlags.h"
 #include "common/Log.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
@@ -135,8 +134,7 @@ void CoinEffect::Credit(Effect typeOfCoin, int coinID, int rewardID) {
     CoinManager* board = CoinManager::sInstance;
     switch (typeOfCoin) {
         case Effect::RegularCoin: {
-            if (!GameFlags::IsMoneyModel() || rewardID <= 0 || !coins) return;
-            coins->AddWindfallReward(rewardID);
+            if (!coins || !coins->CreditReward(rewardID)) return;
             BoardStats::Get().rewardsQueued += 1;
             if (rewardID > static_cast<int>(DataMgr::s_RewardPoolList.size())) return;
             const CRewardPool& pool = DataMgr::s_RewardPoolList[static_cast<size_t>(rewardID - 1)];
@@ -146,7 +144,7 @@ void CoinEffect::Credit(Effect typeOfCoin, int coinID, int rewardID) {
         }
         case Effect::Fruit: {
             if (board) board->ShowSweetAni();
-            const int fruit = coinID - 9;
+            const int fruit = coinID - CoinCtrl::kFruitCoinOffset;
             if (coins) coins->LockFruit(fruit);
             BoardStats::Get().fruitsCollected += 1;
             AudioManager::PlaySoundStatic("cheering");

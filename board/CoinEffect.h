@@ -43,7 +43,7 @@ public:
     engine::Ref<SaveManager> saveManager;
     bool didLand = false;  // the landing sound has played
     bool isDied = false;   // a collector has taken the piece; never credited or removed twice
-    int traceIndex = -1;   // its trace in BoardStats while a run keeps them (board/PieceTrace.h)
+    int traceIndex = -1;   // its trace in BoardStats while a run keeps them (economy/PieceTrace.h)
 
     void Start() override;
     void Update() override;

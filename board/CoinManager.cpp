@@ -26,9 +26,6 @@ CoinManager* CoinManager::sInstance = nullptr;
 namespace {
 engine::ProcessReset resetCoinManager([] { CoinManager::sInstance = nullptr; });
 
-constexpr float kResumeClearDelay = 2.0f;   // seconds after start-up before an interrupted clean court resumes
-constexpr float kPopInterval = 0.2f;        // seconds between two popped prize pieces
-constexpr float kAfterPopsDelay = 1.0f;     // seconds after the last pop before the next slot chance
 constexpr float kDropAniDelay = 1.2f;       // fruit and super-shake animations, after the drop
 constexpr float kSweetAniDelay = 0.6f;
 }  // namespace
@@ -53,7 +50,7 @@ void CoinManager::Start() {
     TryLoadPreCoins();
     InitItems();
     CoinCtrl* coins = CoinCtrl::sInstance;
-    if (coins && coins->IsClearingCourt()) Invoke(kResumeClearDelay, [this] { ClearAll(); });
+    if (coins && coins->IsClearingCourt()) Invoke(BoardPace::kResumeClearDelay, [this] { ClearAll(); });
     PopReward();
 }
 
@@ -142,16 +139,16 @@ engine::Sequence CoinManager::IPopReward() {
     while (coins.lhjPopCashAmount > 0 && coinSpawner) {
         BoardEvents::PrizePiecesLeft.Invoke(1, coins.lhjPopCashAmount);
         coinSpawner->PopCashCoin();
-        co_await engine::Wait(kPopInterval);
+        co_await engine::Wait(BoardPace::kPopInterval);
     }
     BoardEvents::PrizePiecesLeft.Invoke(1, 0);
     while (coins.lhjPopCoinAmount > 0 && coinSpawner) {
         BoardEvents::PrizePiecesLeft.Invoke(2, coins.lhjPopCoinAmount);
         coinSpawner->PopCoinCoin();
-        co_await engine::Wait(kPopInterval);
+        co_await engine::Wait(BoardPace::kPopInterval);
     }
     BoardEvents::PrizePiecesLeft.Invoke(2, 0);
-    co_await engine::Wait(kAfterPopsDelay);
+    co_await engine::Wait(BoardPace::kAfterPopsDelay);
     BoardEvents::SlotMayStart.Invoke();
 }
 

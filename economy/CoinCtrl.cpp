@@ -1,11 +1,13 @@
 #include "economy/CoinCtrl.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <memory>
 
 #include "common/CompanySDKInterfaces.h"
+#include "common/GameFlags.h"
 #include "common/GameStats.h"
 #include "common/Log.h"
 #include "common/PropCtrl.h"
@@ -63,6 +65,17 @@ platform::SettingsStore& Store() { return platform::Settings(); }
 int64_t Now() { return platform::Trusted().NowTicks(); }
 std::string Key(const char* prefix, int suffix) { return prefix + std::to_string(suffix); }
 
+// The court counters' keys, made once: they are written with every piece.
+template <int N>
+const std::string& CounterKey(const char* prefix, int suffix) {
+    static const std::array<std::string, N> keys = [prefix] {
+        std::array<std::string, N> made;
+        for (int k = 0; k < N; ++k) made[static_cast<size_t>(k)] = Key(prefix, k);
+        return made;
+    }();
+    return keys[static_cast<size_t>(suffix)];
+}
+
 // a + b without overflow: the counters are floored at 0 and never wrap.
 int AddClamped(int a, int b) {
     long long sum = static_cast<long long>(a) + b;
@@ -84,9 +97,10 @@ std::vector<RefillCandidate> RefillCandidates(const CoinCtrl& coins, const std::
                                              int excludedClass, int& sum) {
     std::vector<RefillCandidate> candidates;
     sum = 0;
+    const std::vector<int> held = coins.RewardsHeld();
     for (const CRewardWeight& row : rows) {
         if (row.GetCoinType(coins) == excludedClass) continue;
-        int available = row.GetRewardAmount(coins);
+        int available = row.GetRewardAmount(coins, held);
         if (available <= 0) Log::print("硬币" + std::to_string(row.coinID) + "奖池数量为0，无权重");
         candidates.push_back({row.coinID, available, available > 0 ? row.weight : 0});
         sum += available;
@@ -247,11 +261,11 @@ void CoinCtrl::SetJsonData(JsonTables tables) {
 // ---------------------------------------------------------------- court counters
 
 void CoinCtrl::SaveRewardCounter(int rewardID) const {
-    Store().SetInt(Key(kRewardCounter, rewardID - 1), useRewardAmount[rewardID - 1]);
+    Store().SetInt(CounterKey<MaxRewardID>(kRewardCounter, rewardID - 1), useRewardAmount[rewardID - 1]);
 }
 
 void CoinCtrl::SaveCoinCounter(int coinID) const {
-    Store().SetInt(Key(kCoinCounter, coinID - 1), useCoinAmount[coinID - 1]);
+    Store().SetInt(CounterKey<MaxCoinAmount>(kCoinCounter, coinID - 1), useCoinAmount[coinID - 1]);
 }
 
 void CoinCtrl::AddCoinOnTheCourt(int iconID) {
@@ -337,7 +351,8 @@ int CoinCtrl::DrawCoinID(const std::vector<CRewardWeight>& list) const {
     if (list.empty()) return 0;  // tables not loaded
     std::vector<int> weights;
     weights.reserve(list.size());
-    for (const CRewardWeight& row : list) weights.push_back(row.GetWeight(*this));
+    const std::vector<int> held = RewardsHeld();
+    for (const CRewardWeight& row : list) weights.push_back(row.GetWeight(*this, held));
     return list[GetRandomIndex(weights)].coinID;
 }
 
@@ -616,13 +631,15 @@ void CoinCtrl::RestLhjRatioK(int rewardID) {
 
 int CoinCtrl::GetDropCashAmount() const {
     int sum = 0;
-    for (const CRewardWeight& row : dropCashWeightList) sum += row.GetRewardAmount(*this);
+    const std::vector<int> held = RewardsHeld();
+    for (const CRewardWeight& row : dropCashWeightList) sum += row.GetRewardAmount(*this, held);
     return sum;
 }
 
 int CoinCtrl::GetDropCoinAmount() const {
     int sum = 0;
-    for (const CRewardWeight& row : dropCoinWeightList) sum += row.GetRewardAmount(*this);
+    const std::vector<int> held = RewardsHeld();
+    for (const CRewardWeight& row : dropCoinWeightList) sum += row.GetRewardAmount(*this, held);
     return sum;
 }
 
@@ -691,6 +708,12 @@ void CoinCtrl::AddWindfallReward(int rewardID) {
     rewardCacheList.push_back(rewardID);
     PropCtrl::SaveList(kRewardCache, rewardCacheList);
     EconomyEvents::RewardQueued.Invoke();
+}
+
+bool CoinCtrl::CreditReward(int rewardID) {
+    if (!GameFlags::IsMoneyModel() || !IsRewardID(rewardID)) return false;
+    AddWindfallReward(rewardID);
+    return true;
 }
 
 void CoinCtrl::RemoveWindfallReward(int rewardID) {

@@ -43,6 +43,8 @@ public:
     static constexpr int COIN_DEFAULT_AMOUNT = 100; // balance of a fresh install
     static constexpr int ADD_COIN_ADD_COUNT = 30;   // rewarded-ad coin grants per day
     static constexpr int kFruitCount = 24;          // fruits 1..24
+    static constexpr int kFruitCoinOffset = 9;      // fruit f is the piece of coin ID f + 9
+    static constexpr int kSuperShakeCoinID = 34;    // the super-shake piece
     static constexpr int kMaxRatioK = 11;           // the ratio K stays in 1..11
     static constexpr int64_t kWallCooldownSeconds = 90;
     static constexpr int64_t kShakeCooldownSeconds = 20;
@@ -227,6 +229,9 @@ public:
 
     // --- Cash-reward queue ---
     void AddWindfallReward(int rewardID);     // 1..18 only
+    // A collected coin's reward: queued for the cash-reward service in the
+    // money model (AddWindfallReward); false when nothing was queued.
+    bool CreditReward(int rewardID);
     // The first occurrence; 1..18 only. Taking the queue's first entry also
     // clears its sent mark.
     void RemoveWindfallReward(int rewardID);

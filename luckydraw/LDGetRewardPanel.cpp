@@ -6,7 +6,7 @@
 #include "engine/ProcessReset.h"
 #include "engine/ui/Button.h"
 #include "luckydraw/DigitSpr.h"
-#include "luckydraw/LuckyDrawGrant.h"
+#include "services/LuckyDrawGrant.h"
 #include "luckydraw/LDMoneyPanel.h"
 #include "luckydraw/LuckyDrawStats.h"
 #include "services/WindfallSDK.h"

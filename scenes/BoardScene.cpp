@@ -13,7 +13,7 @@
 #include "board/CollectBoxCtrl.h"
 #include "board/EffectsManager.h"
 #include "board/HideAfter.h"
-#include "board/PreCoinData.h"
+#include "economy/PreCoinData.h"
 #include "board/Pusher.h"
 #include "board/SaveManager.h"
 #include "board/Spinner.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/SimulateCommand.h"
-#include "board/PieceTrace.h"
+#include "economy/PieceTrace.h"
 #include "platform/Json.h"
 #include "platform/SqliteSettingsStore.h"
 #include "tests/support/TempDir.h"

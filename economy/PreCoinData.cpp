@@ -1,4 +1,4 @@
-#include "board/PreCoinData.h"
+#include "economy/PreCoinData.h"
 
 #include "engine/Debug.h"
 #include "platform/Json.h"

@@ -1,4 +1,4 @@
-#include "board/PieceTrace.h"
+#include "economy/PieceTrace.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "luckydraw/LuckyDrawGrant.h"
+#include "services/LuckyDrawGrant.h"
 
 #include "luckydata/LDDataCtrl.h"
 

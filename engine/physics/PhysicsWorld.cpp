@@ -1071,6 +1071,18 @@ int PhysicsWorld::awakeBodyCount() const {
 
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
+PhysicsCounts PhysicsWorld::counts() const {
+    PhysicsCounts c;
+    c.awakeBodies = awakeBodyCount();
+    c.pairs = impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+    for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i)
+        if (const int n = impl_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts(); n > 0) {
+            ++c.manifolds;
+            c.contactPoints += n;
+        }
+    return c;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     Impl& im = *impl_;
     Impl::active = &im;

@@ -39,6 +39,14 @@ struct RaycastHit {
 // bench/physics_bench.cpp): below 6 iterations a two-layer heap creeps down a
 // tilted board, below 8 a deep one flows; below 1 rad/s a heap jostled by a
 // pusher takes ten seconds and more to fall asleep.
+// What the world holds after its last step, for benchmarks and tests.
+struct PhysicsCounts {
+    int awakeBodies = 0;    // dynamic bodies not asleep
+    int pairs = 0;          // pairs whose bounding boxes overlap
+    int manifolds = 0;      // pairs touching: those with contact points, what the solver works on
+    int contactPoints = 0;  // over all manifolds
+};
+
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};      // units/s²
     int solverIterations = 8;           // per step
@@ -83,6 +91,7 @@ public:
     int bodyCount() const;        // collision objects in the world
     int awakeBodyCount() const;   // dynamic bodies not asleep
     int64_t stepCount() const;    // physics steps taken
+    PhysicsCounts counts() const;  // counted now: a few microseconds for a thousand bodies
 
     void FixedStep(float dt) override;
     void AfterPhysics() override;

@@ -6,8 +6,9 @@
 // tall guards (no part of the game) close the sides and the ledge: the open
 // board holds a few hundred pieces at most.
 //
-// BoardFrame settles its heap for 2 s of game time, then times a fixed run
-// of frames one by one. Its counters: the median frame (median_ms), and per
+// BoardFrame/N/threads:T settles its heap for 2 s of game time, then times a
+// fixed run of frames one by one, on T of the engine's threads (1 and 4, or
+// the one --threads gives). Its counters: the median frame (median_ms), and per
 // frame the awake bodies, the pairs whose bounds overlap, the manifolds (pairs
 // touching) and their contact points; beside them the same scene in a Bullet
 // world built Bullet's straightforward way (bench/ReferenceWorld.h), run
@@ -15,8 +16,10 @@
 // on the game's recorded path: its median step (reference_ms), how many
 // times faster the game's frame is (vs_reference), and the pieces that fell
 // through the floor in each (fell, reference_fell).
+// --no-reference leaves the reference world out (for profiling).
 // Figures come from a Release build:
 //   taskset -c 3 build-release/bench/board_bench --benchmark_filter=BoardFrame
+//   taskset -c 3-6 build-release/bench/board_bench --benchmark_filter=BoardFrame --threads 4
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +29,9 @@
 #include <vector>
 
 #include "bench/BenchBoard.h"
+#include "bench/BenchOptions.h"
 #include "bench/ReferenceWorld.h"
+#include "engine/Jobs.h"
 
 namespace {
 
@@ -77,9 +82,12 @@ Reference RunReference(reference::World& world, const std::vector<std::vector<re
     return {Median(ms), world.below(kFellBelow)};
 }
 
+bool gWithReference = true;
+
 void BM_BoardFrame(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
-    const bool measureReference = !gReferences.count(pieces);
+    engine::Jobs::SetThreadCount(static_cast<int>(state.range(1)));
+    const bool measureReference = gWithReference && !gReferences.count(pieces);
     std::unique_ptr<reference::World> world;
     std::vector<std::vector<reference::Pose>> path;
     std::vector<double> ms;
@@ -119,18 +127,12 @@ void BM_BoardFrame(benchmark::State& state) {
     }
     // After the board is gone, so that nothing of the game's world runs beside it.
     if (world) gReferences[pieces] = RunReference(*world, path);
+    if (!gReferences.count(pieces)) return;
     const Reference& ref = gReferences[pieces];
     state.counters["reference_ms"] = ref.medianMs;
     state.counters["vs_reference"] = Median(ms) > 0 ? ref.medianMs / Median(ms) : 0;
     state.counters["reference_fell"] = ref.fell;
 }
-BENCHMARK(BM_BoardFrame)
-    ->Name("BoardFrame")
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Iterations(kTimedFrames)
-    ->Unit(benchmark::kMillisecond);
 
 void BM_BoardResting(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)));
@@ -150,4 +152,18 @@ BENCHMARK(BM_BoardSave)->Name("BoardSave")->Arg(500)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const benchopts::Options options = benchopts::Parse(argc, argv);
+    gWithReference = options.reference;
+    engine::Jobs::SetThreadCount(options.threads.value_or(1));  // BoardResting and BoardSave
+    auto* frame = benchmark::RegisterBenchmark("BoardFrame", BM_BoardFrame);
+    for (int pieces : {100, 300, 1000})
+        for (int threads : options.threads ? std::vector<int>{*options.threads} : std::vector<int>{1, 4})
+            frame->Args({pieces, threads});
+    frame->ArgNames({"", "threads"})->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/Jobs.h"
 #include "engine/Random.h"
 
 using namespace engine;
@@ -107,10 +108,20 @@ uint64_t RunHeap(uint64_t seed, int frames) {
     return HashOfTransforms(scene.coins);
 }
 
+// The same seed and steps give the same transforms to the bit, on any number
+// of worker threads, and the value is pinned: a change to what the physics
+// computes shows here, and the constant is then updated on purpose.
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
+    constexpr uint64_t kPinned = 0x42ec104db1c5cb5aull;
     const uint64_t first = RunHeap(3, 300);
     EXPECT_EQ(RunHeap(3, 300), first);
     EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";
+    EXPECT_EQ(first, kPinned) << std::hex << "the physics computes otherwise: 0x" << first;
+    for (int threads : {1, 2, 4}) {
+        Jobs::SetThreadCount(threads);
+        EXPECT_EQ(RunHeap(3, 300), first) << threads << " threads";
+    }
+    Jobs::SetThreadCount(0);
 }
 
 }  // namespace

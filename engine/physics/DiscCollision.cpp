@@ -1,20 +1,5 @@
-// Narrow phase for coins: Y-axis cylinders against cylinders and boxes.
-//
-// Bullet's general convex-convex path (GJK) finds one contact point per step
-// and costs about a microsecond per pair, even for pairs whose bounding boxes
-// overlap but that do not touch (most pairs in a heap of thin discs). A coin
-// resting flat on a face then rocks until its manifold has collected enough
-// points, which shows as jitter and creep.
-//
-// This algorithm first rejects separated pairs with a few separating-axis
-// tests, then builds the whole manifold at once for the configurations a heap
-// is made of: a cap resting on a cap or a box face (the overlap region's
-// outline), a tilted rim on a cap or face (its deepest point), a coin standing
-// on its rim (a segment), two flat coins side by side (a segment), and a box
-// corner or edge on a cap. Anything else (rim against rim, rim against a box
-// edge) goes to GJK as before, into the same manifold.
-#include <btBulletCollisionCommon.h>
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include "engine/physics/DiscCollision.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -40,47 +25,6 @@ constexpr btScalar kSinParallel = btScalar(0.0872);
 // penetration of it, so that a coin flat on a face keeps one contact mode.
 constexpr btScalar kFaceBias = btScalar(1e-3);
 constexpr btScalar kEps = btScalar(1e-6);
-
-struct Disc {
-    btVector3 c;  // centre
-    btVector3 a;  // unit axis
-    btScalar r;   // radius, margin included
-    btScalar h;   // half height, margin included
-};
-
-struct Box {
-    btVector3 c;
-    btVector3 u[3];  // unit axes
-    btVector3 e;     // half extents, margin included
-};
-
-bool IsDisc(const btCollisionShape* shape) {
-    return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE &&
-           static_cast<const btCylinderShape*>(shape)->getUpAxis() == 1;
-}
-
-// Half extents with the margin added, as getHalfExtentsWithMargin() adds it
-// but without its three virtual calls: this runs for every pair, every step.
-template <class Shape>
-btVector3 WithMargin(const Shape& shape) {
-    const btScalar m = shape.getMarginNV();
-    return shape.getHalfExtentsWithoutMargin() + btVector3(m, m, m);
-}
-
-Disc MakeDisc(const btCollisionObjectWrapper* w) {
-    const auto* cyl = static_cast<const btCylinderShape*>(w->getCollisionShape());
-    const btTransform& t = w->getWorldTransform();
-    btVector3 he = WithMargin(*cyl);
-    return {t.getOrigin(), t.getBasis().getColumn(1), he.x(), he.y()};
-}
-
-Box MakeBox(const btCollisionObjectWrapper* w) {
-    const auto* box = static_cast<const btBoxShape*>(w->getCollisionShape());
-    const btTransform& t = w->getWorldTransform();
-    return {t.getOrigin(),
-            {t.getBasis().getColumn(0), t.getBasis().getColumn(1), t.getBasis().getColumn(2)},
-            WithMargin(*box)};
-}
 
 btScalar Extent(const Disc& d, const btVector3& n) {
     btScalar an = d.a.dot(n);
@@ -113,39 +57,6 @@ btVector3 Perpendicular(const btVector3& n) {
     btPlaneSpace1(n, p, q);
     return p;
 }
-
-// Contacts as (normal on B pointing to A, point on B, depth; negative depth
-// is penetration), gathered before the manifold exists so that pairs which do
-// not touch never get one.
-class ContactSink {
-public:
-    void Add(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) {
-        if (count_ < kCapacity) contacts_[count_++] = {normalOnB, pointOnB, depth};
-    }
-    bool empty() const { return count_ == 0; }
-    void Clear() { count_ = 0; }
-
-    // Into a manifold whose body order may be either way round.
-    void WriteTo(btManifoldResult* out, const btPersistentManifold* manifold, const btCollisionObject* objectA) const {
-        const bool flip = manifold->getBody0() != objectA;
-        for (int i = 0; i < count_; ++i) {
-            const Contact& c = contacts_[i];
-            if (flip)
-                out->addContactPoint(-c.normal, c.point + c.normal * c.depth, c.depth);
-            else
-                out->addContactPoint(c.normal, c.point, c.depth);
-        }
-    }
-
-private:
-    struct Contact {
-        btVector3 normal, point;
-        btScalar depth;
-    };
-    static constexpr int kCapacity = 16;
-    Contact contacts_[kCapacity];
-    int count_ = 0;
-};
 
 // GJK's result interface, writing into the manifold (GJK's B is our B).
 class GjkSink : public btDiscreteCollisionDetectorInterface::Result {
@@ -327,7 +238,8 @@ bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit)
     return true;
 }
 
-// Disc A against disc B. Returns false when GJK has to decide.
+}  // namespace
+
 bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
     btVector3 d = B.c - A.c;
     btScalar reach = btSqrt(A.r * A.r + A.h * A.h) + btSqrt(B.r * B.r + B.h * B.h) + tau;
@@ -377,6 +289,8 @@ bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
     return true;
 }
 
+namespace {
+
 // Clips the segment x0 → x1 (points on a face plane) to the face rectangle.
 bool ClipToRect(const btVector3& center, const btVector3& uj, btScalar ej, const btVector3& uk, btScalar ek,
                 const btVector3& x0, const btVector3& x1, btScalar& s0, btScalar& s1) {
@@ -398,7 +312,8 @@ bool ClipToRect(const btVector3& center, const btVector3& uj, btScalar ej, const
     return true;
 }
 
-// Disc A against box B. Returns false when GJK has to decide.
+}  // namespace
+
 bool DiscBox(const Disc& A, const Box& B, btScalar tau, ContactSink& sink) {
     btVector3 d = B.c - A.c;
     btScalar reach = btSqrt(A.r * A.r + A.h * A.h) + B.e.length() + tau;
@@ -539,90 +454,97 @@ bool DiscBox(const Disc& A, const Box& B, btScalar tau, ContactSink& sink) {
     return false;
 }
 
-class DiscAlgorithm : public btActivatingCollisionAlgorithm {
-public:
-    DiscAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
-                  const btCollisionObjectWrapper* w1, bool swapped, const btConvexPenetrationDepthSolver* depthSolver)
-        : btActivatingCollisionAlgorithm(ci, w0, w1),
-          manifold_(ci.m_manifold),
-          swapped_(swapped),
-          depthSolver_(depthSolver) {
-        // The threshold the dispatcher gives this pair's manifold, known
-        // before there is one.
-        const btCollisionShape* s0 = w0->getCollisionObject()->getCollisionShape();
-        const btCollisionShape* s1 = w1->getCollisionObject()->getCollisionShape();
-        threshold_ = btMin(s0->getContactBreakingThreshold(gContactBreakingThreshold),
-                           s1->getContactBreakingThreshold(gContactBreakingThreshold));
-    }
+DiscAlgorithm::DiscAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                             const btCollisionObjectWrapper* w1, bool swapped,
+                             const btConvexPenetrationDepthSolver* depthSolver)
+    : btActivatingCollisionAlgorithm(ci, w0, w1), manifold_(ci.m_manifold), swapped_(swapped), depthSolver_(depthSolver) {
+    // The threshold the dispatcher gives this pair's manifold, known before
+    // there is one.
+    const btCollisionShape* s0 = w0->getCollisionObject()->getCollisionShape();
+    const btCollisionShape* s1 = w1->getCollisionObject()->getCollisionShape();
+    threshold_ = btMin(s0->getContactBreakingThreshold(gContactBreakingThreshold),
+                       s1->getContactBreakingThreshold(gContactBreakingThreshold));
+}
 
-    ~DiscAlgorithm() override {
-        if (ownsManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
-    }
+DiscAlgorithm::~DiscAlgorithm() {
+    if (ownsManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+}
 
-    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
-                          const btDispatcherInfo& info, btManifoldResult* out) override {
-        const btCollisionObjectWrapper* wa = swapped_ ? w1 : w0;  // the disc
-        const btCollisionObjectWrapper* wb = swapped_ ? w0 : w1;
-        const btCollisionObject* objA = wa->getCollisionObject();
-        const btCollisionObject* objB = wb->getCollisionObject();
-        const btScalar tau = manifold_ ? manifold_->getContactBreakingThreshold() : threshold_;
-        const btCollisionShape* sb = wb->getCollisionShape();
-        ContactSink sink;
-        bool decided = false;
-        if (IsDisc(wa->getCollisionShape())) {
-            if (sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
-                decided = DiscBox(MakeDisc(wa), MakeBox(wb), tau, sink);
-            else if (IsDisc(sb))
-                decided = DiscDisc(MakeDisc(wa), MakeDisc(wb), tau, sink);
-        }
-        if (decided && sink.empty() && !manifold_) return;
-        if (!manifold_) {
-            manifold_ = m_dispatcher->getNewManifold(objA, objB);
-            ownsManifold_ = true;
-        }
-        out->setPersistentManifold(manifold_);
-        if (decided)
-            sink.WriteTo(out, manifold_, objA);
-        else
-            Gjk(wa, wb, info, out);
-        if (ownsManifold_) out->refreshContactPoints();
+void DiscAlgorithm::processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                     const btDispatcherInfo& info, btManifoldResult* out) {
+    const btCollisionObjectWrapper* wa = swapped_ ? w1 : w0;  // the disc
+    const btCollisionObjectWrapper* wb = swapped_ ? w0 : w1;
+    const btCollisionObject* objA = wa->getCollisionObject();
+    const btCollisionObject* objB = wb->getCollisionObject();
+    const btScalar tau = manifold_ ? manifold_->getContactBreakingThreshold() : threshold_;
+    const btCollisionShape* sa = wa->getCollisionShape();
+    const btCollisionShape* sb = wb->getCollisionShape();
+    ContactSink sink;
+    bool decided = false;
+    if (IsDisc(sa)) {
+        if (sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            decided = DiscBox(MakeDisc(sa, wa->getWorldTransform()), MakeBox(sb, wb->getWorldTransform()), tau, sink);
+        else if (IsDisc(sb))
+            decided = DiscDisc(MakeDisc(sa, wa->getWorldTransform()), MakeDisc(sb, wb->getWorldTransform()), tau, sink);
     }
-
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
+    if (decided && sink.empty() && !manifold_) return;
+    if (!manifold_) {
+        manifold_ = m_dispatcher->getNewManifold(objA, objB);
+        ownsManifold_ = true;
     }
+    out->setPersistentManifold(manifold_);
+    if (decided)
+        sink.WriteTo(out, manifold_, objA);
+    else
+        Gjk(wa, wb, info, out);
+    if (ownsManifold_) out->refreshContactPoints();
+}
 
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_ && ownsManifold_) manifolds.push_back(manifold_);
+bool DiscAlgorithm::WritePacked(const btCollisionObject* co0, const btCollisionObject* co1, const Disc& disc,
+                                const Disc* otherDisc, const Box* otherBox, Counts& counts) {
+    const btScalar tau = manifold_ ? manifold_->getContactBreakingThreshold() : threshold_;
+    ContactSink sink;
+    const bool decided = otherBox ? DiscBox(disc, *otherBox, tau, sink) : DiscDisc(disc, *otherDisc, tau, sink);
+    if (decided && sink.empty() && !manifold_) {
+        counts = {};
+        return true;
     }
+    if (!decided || !manifold_) return false;
+    const btCollisionObjectWrapper w0(nullptr, co0->getCollisionShape(), co0, co0->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper w1(nullptr, co1->getCollisionShape(), co1, co1->getWorldTransform(), -1, -1);
+    btManifoldResult out(&w0, &w1);
+    out.setPersistentManifold(manifold_);
+    counts.before = manifold_->getNumContacts();
+    sink.WriteTo(&out, manifold_, swapped_ ? co1 : co0);
+    counts.peak = manifold_->getNumContacts();
+    if (ownsManifold_) out.refreshContactPoints();
+    counts.after = manifold_->getNumContacts();
+    return true;
+}
 
-private:
-    void Gjk(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb, const btDispatcherInfo& info,
-             btManifoldResult* out) {
-        const auto* sa = static_cast<const btConvexShape*>(wa->getCollisionShape());
-        const auto* sb = static_cast<const btConvexShape*>(wb->getCollisionShape());
-        btVoronoiSimplexSolver simplex;
-        btGjkPairDetector gjk(sa, sb, &simplex, const_cast<btConvexPenetrationDepthSolver*>(depthSolver_));
-        gjk.setCachedSeparatingAxis(separatingAxis_);
-        btGjkPairDetector::ClosestPointInput input;
-        btScalar reach = sa->getMargin() + sb->getMargin() + manifold_->getContactBreakingThreshold();
-        input.m_maximumDistanceSquared = reach * reach;
-        input.m_transformA = wa->getWorldTransform();
-        input.m_transformB = wb->getWorldTransform();
-        GjkSink result(out, manifold_, wa->getCollisionObject());
-        gjk.getClosestPoints(input, result, info.m_debugDraw);
-        separatingAxis_ = gjk.getCachedSeparatingAxis();
-        if (separatingAxis_.length2() < kEps) separatingAxis_ = btVector3(0, 1, 0);
-    }
+void DiscAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    if (manifold_ && ownsManifold_) manifolds.push_back(manifold_);
+}
 
-    btPersistentManifold* manifold_;
-    bool ownsManifold_ = false;
-    bool swapped_;
-    btScalar threshold_;  // contact breaking distance
-    btVector3 separatingAxis_{0, 1, 0};  // GJK's last axis, its starting guess next step
-    const btConvexPenetrationDepthSolver* depthSolver_;
-};
+void DiscAlgorithm::Gjk(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb,
+                        const btDispatcherInfo& info, btManifoldResult* out) {
+    const auto* sa = static_cast<const btConvexShape*>(wa->getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(wb->getCollisionShape());
+    btVoronoiSimplexSolver simplex;
+    btGjkPairDetector gjk(sa, sb, &simplex, const_cast<btConvexPenetrationDepthSolver*>(depthSolver_));
+    gjk.setCachedSeparatingAxis(separatingAxis_);
+    btGjkPairDetector::ClosestPointInput input;
+    btScalar reach = sa->getMargin() + sb->getMargin() + manifold_->getContactBreakingThreshold();
+    input.m_maximumDistanceSquared = reach * reach;
+    input.m_transformA = wa->getWorldTransform();
+    input.m_transformB = wb->getWorldTransform();
+    GjkSink result(out, manifold_, wa->getCollisionObject());
+    gjk.getClosestPoints(input, result, info.m_debugDraw);
+    separatingAxis_ = gjk.getCachedSeparatingAxis();
+    if (separatingAxis_.length2() < kEps) separatingAxis_ = btVector3(0, 1, 0);
+}
+
+namespace {
 
 struct DiscCreateFunc : btCollisionAlgorithmCreateFunc {
     explicit DiscCreateFunc(bool swapped) { m_swapped = swapped; }
@@ -640,7 +562,6 @@ DiscCreateFunc gDiscSecond(true);
 
 }  // namespace
 
-// Routes cylinder–cylinder and cylinder–box pairs through DiscAlgorithm.
 void RegisterDiscCollision(btCollisionDispatcher& dispatcher) {
     dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &gDiscFirst);
     dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &gDiscFirst);

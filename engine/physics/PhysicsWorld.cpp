@@ -16,7 +16,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
       dispatcher(&config),
       world(&dispatcher, &broadphase, &solver, &config),
       filter(owner.ignoreLayers_) {
-    detail::RegisterDiscCollision(dispatcher);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
     world.getDispatchInfo().m_useContinuous = true;

@@ -20,14 +20,13 @@
 #include "engine/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/Dispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 namespace detail {
-
-void RegisterDiscCollision(btCollisionDispatcher& dispatcher);  // DiscCollision.cpp
 
 // One collision object in the Bullet world: a Rigidbody with its colliders, a
 // static collider, or a trigger. It is its own motion state: Bullet reads a
@@ -256,7 +255,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& self;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    detail::Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     detail::ContactSolver solver;
     detail::DynamicsWorld world;

@@ -11,6 +11,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace engine {
 
@@ -38,7 +41,7 @@ void SpinUntil(Done&& done) {
 
 // How long an idle worker keeps looking for the next job before it sleeps:
 // a physics step hands out several jobs within a millisecond.
-constexpr auto kIdleSpin = std::chrono::microseconds(200);
+constexpr auto kIdleSpin = std::chrono::microseconds(50);
 
 class Pool {
 public:
@@ -118,7 +121,13 @@ int Resolved(int threads) { return threads > 0 ? threads : Jobs::MachineThreadCo
 }  // namespace
 
 int Jobs::MachineThreadCount() {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+    int count = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // The cores this process may run on (taskset), when fewer.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) count = CPU_COUNT(&set);
+#endif
+    return std::clamp(count, 1, kMaxThreads);
 }
 
 void Jobs::SetThreadCount(int threads) { gThreadCount.store(std::clamp(threads, 0, kMaxThreads)); }

@@ -28,7 +28,8 @@ class Jobs {
 public:
     static constexpr int kMaxThreads = 64;
 
-    // The machine's hardware threads (at least 1, at most kMaxThreads).
+    // The hardware threads this process may run on (at least 1, at most
+    // kMaxThreads).
     static int MachineThreadCount();
     // Sets the pool's size, calling thread included; 0 means the machine's
     // count. Takes effect at the next job. Values outside 0..kMaxThreads are

@@ -8,6 +8,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Mesh.h"
+#include "engine/physics/DiscShape.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::Primitive(int kind, Vector
         }
         case detail::ColliderShape::Kind::Sphere: shape.reset(new btSphereShape(dims.x)); break;
         default: {
-            shape.reset(new btCylinderShape(btVector3(dims.x, dims.y, dims.x)));
+            shape.reset(new DiscShape(btVector3(dims.x, dims.y, dims.x)));
             shape->setMargin(MarginFor(std::min(dims.x, dims.y)));
             break;
         }

@@ -134,10 +134,11 @@ void Jobs::SetThreadCount(int threads) { gThreadCount.store(std::clamp(threads, 
 
 int Jobs::threadCount() { return Resolved(gThreadCount.load()); }
 
-void Jobs::Team(int workers, const std::function<void(int worker, int workers)>& fn) {
+void Jobs::Team(int workers, const std::function<void(int worker, int workers, SpinBarrier& all)>& fn) {
     workers = std::clamp(workers, 1, threadCount());
     if (workers == 1 || tInJob) {
-        fn(0, 1);
+        SpinBarrier alone(1);
+        fn(0, 1, alone);
         return;
     }
     std::lock_guard lock(gPoolMutex);  // another thread's job finishes first
@@ -147,9 +148,10 @@ void Jobs::Team(int workers, const std::function<void(int worker, int workers)>&
         gPool = std::make_unique<Pool>(threads);
     }
     workers = std::min(workers, threads);
+    SpinBarrier all(workers);
     const std::function<void(int)> job = [&](int worker) {
         tInJob = true;
-        fn(worker, workers);
+        fn(worker, workers, all);
         tInJob = false;
     };
     gPool->Run(workers, job);
@@ -168,13 +170,14 @@ void Jobs::ParallelFor(int count, int grain, const std::function<void(int begin,
     // so that a worker held up by the system does not hold up the rest.
     const int chunk = std::max(grain, count / (workers * 4));
     std::atomic<int> next{0};
-    Team(workers, [&](int worker, int) {
+    Team(workers, [&](int worker, int, SpinBarrier&) {
         for (int begin = next.fetch_add(chunk); begin < count; begin = next.fetch_add(chunk))
             fn(begin, std::min(begin + chunk, count), worker);
     });
 }
 
 void SpinBarrier::Wait() {
+    if (count_ == 1) return;
     const unsigned round = round_.load(std::memory_order_acquire);
     if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
         arrived_.store(0, std::memory_order_relaxed);

@@ -8,10 +8,10 @@
 //   engine::Jobs::ParallelFor(pairs, 32, [&](int begin, int end, int worker) {
 //       for (int i = begin; i < end; ++i) Process(i, scratch[worker]);
 //   });
-//   engine::Jobs::Team(engine::Jobs::threadCount(), [&](int worker, int workers) {
+//   engine::Jobs::Team(engine::Jobs::threadCount(), [&](int worker, int workers, engine::SpinBarrier& all) {
 //       for (int stage = 0; stage < stages; ++stage) {
 //           Solve(stage, worker, workers);
-//           barrier.Wait();
+//           all.Wait();
 //       }
 //   });
 //
@@ -23,6 +23,8 @@
 #include <functional>
 
 namespace engine {
+
+class SpinBarrier;
 
 class Jobs {
 public:
@@ -41,18 +43,19 @@ public:
     // items, on as many threads as there are parts (up to threadCount());
     // `worker` is below threadCount() and never shared by two parts at once.
     static void ParallelFor(int count, int grain, const std::function<void(int begin, int end, int worker)>& fn);
-    // fn(worker, workers) on up to `workers` threads at once (at most
+    // fn(worker, workers, all) on up to `workers` threads at once (at most
     // threadCount()), worker 0 on the calling thread; fn's `workers` is how
-    // many run. They may wait for each other (SpinBarrier): every one of them
-    // runs until fn returns.
-    static void Team(int workers, const std::function<void(int worker, int workers)>& fn);
+    // many run, and `all` holds each until all of them have reached it.
+    static void Team(int workers, const std::function<void(int worker, int workers, SpinBarrier& all)>& fn);
 };
 
-// Holds each of `count` threads until all have arrived; reusable.
+// Holds each of `count` threads until all have arrived; reusable. With a
+// count of 1 it never waits.
 class SpinBarrier {
 public:
     explicit SpinBarrier(int count) : count_(count) {}
     void Wait();
+    int count() const { return count_; }
 
 private:
     const int count_;

@@ -238,6 +238,109 @@ bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit)
     return true;
 }
 
+// The nearest points of segments p0–p1 and q0–q1 (either may be a point).
+void NearestOnSegments(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1, btVector3& onP,
+                       btVector3& onQ) {
+    const btVector3 u = p1 - p0, v = q1 - q0, w = p0 - q0;
+    const btScalar a = u.dot(u), b = u.dot(v), c = v.dot(v), d = u.dot(w), e = v.dot(w);
+    btScalar s = 0, t = 0;
+    if (a <= kEps && c <= kEps) {
+        // two points
+    } else if (a <= kEps) {
+        t = btMin(btMax(e / c, btScalar(0)), btScalar(1));
+    } else if (c <= kEps) {
+        s = btMin(btMax(-d / a, btScalar(0)), btScalar(1));
+    } else {
+        const btScalar denom = a * c - b * b;
+        s = denom > kEps ? btMin(btMax((b * e - c * d) / denom, btScalar(0)), btScalar(1)) : 0;
+        t = (b * s + e) / c;
+        if (t < 0) {
+            t = 0;
+            s = btMin(btMax(-d / a, btScalar(0)), btScalar(1));
+        } else if (t > 1) {
+            t = 1;
+            s = btMin(btMax((b - d) / a, btScalar(0)), btScalar(1));
+        }
+    }
+    onP = p0 + u * s;
+    onQ = q0 + v * t;
+}
+
+// Directions closer than this to a disc's side (across its axis) take its
+// whole side line as the farthest part of it.
+constexpr btScalar kSideKink = btScalar(0.02);
+// Closer than this to an axis, a cap takes part: not a rim contact.
+constexpr btScalar kNearAxis = btScalar(0.2);
+
+// The farthest part of disc x in direction m: a rim point, or the segment
+// of the side where m is across the axis.
+void FarthestPart(const Disc& x, const btVector3& m, btVector3& p0, btVector3& p1) {
+    const btScalar u = x.a.dot(m);
+    const btVector3 base = x.c + (m - x.a * u).normalized() * x.r;
+    if (btFabs(u) < kSideKink) {
+        p0 = base - x.a * x.h;
+        p1 = base + x.a * x.h;
+    } else {
+        p0 = p1 = base + x.a * (u > 0 ? x.h : -x.h);
+    }
+}
+
+// Two discs touching with neither cap in it (a rim against a rim or a side):
+// the direction from A to B in which they are farthest apart, found from `n`
+// by steps up the gradient of their separation, then the nearest points of
+// their farthest parts along it. One point a step, as GJK gives it; the
+// manifold keeps those of the steps before. Returns false, leaving it to
+// GJK, where the direction comes near an axis.
+bool RimContact(const Disc& A, const Disc& B, const btVector3& d, btVector3 n, btScalar tau, ContactSink& sink) {
+    if (d.dot(n) < 0) n = -n;
+    btScalar best = Separation(d, n, A, B);
+    for (int i = 0; i < 8 && best <= tau; ++i) {
+        // The separation's gradient on the sphere of directions, and a step
+        // scaled by its curvature (the rims' radii over their slant).
+        btVector3 g = d * (d.dot(n) >= 0 ? btScalar(1) : btScalar(-1));
+        btScalar curvature = 0;
+        for (const Disc* x : {&A, &B}) {
+            const btScalar u = x->a.dot(n), q = btSqrt(btMax(1 - u * u, kEps));
+            if (q < kNearAxis) return false;
+            g -= x->a * (x->h * (u >= 0 ? btScalar(1) : btScalar(-1)) - x->r * u / q);
+            curvature += x->r / q;
+        }
+        g -= n * g.dot(n);
+        btScalar step = 1 / curvature;
+        if (g.length2() * step * step < btScalar(1e-10)) break;
+        bool better = false;
+        for (int halve = 0; halve < 6 && !better; ++halve, step *= btScalar(0.5)) {
+            const btVector3 m = (n + g * step).normalized();
+            const btScalar sm = Separation(d, m, A, B);
+            if (sm > best) {
+                best = sm;
+                n = m;
+                better = true;
+            }
+        }
+        if (!better) break;
+    }
+    // The ridges of the separation: n across either axis, or across both.
+    btVector3 ridges[3] = {n - A.a * A.a.dot(n), n - B.a * B.a.dot(n), A.a.cross(B.a)};
+    for (btVector3& m : ridges) {
+        if (m.length2() < kEps) continue;
+        m.normalize();
+        if (m.dot(d) < 0) m = -m;
+        if (const btScalar sm = Separation(d, m, A, B); sm > best) {
+            best = sm;
+            n = m;
+        }
+    }
+    if (best > tau) return true;
+    if (btFabs(A.a.dot(n)) > 1 - kNearAxis * kNearAxis / 2 || btFabs(B.a.dot(n)) > 1 - kNearAxis * kNearAxis / 2) return false;
+    btVector3 a0, a1, b0, b1, onA, onB;
+    FarthestPart(A, n, a0, a1);
+    FarthestPart(B, -n, b0, b1);
+    NearestOnSegments(a0, a1, b0, b1, onA, onB);
+    sink.Add(-n, onB, best);
+    return true;
+}
+
 }  // namespace
 
 bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
@@ -259,7 +362,18 @@ bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
         sepLB = Separation(d, latB.normalized(), A, B);
         if (sepLB > tau) return true;
     }
-    if (d.length2() > kEps * kEps && Separation(d, d.normalized(), A, B) > tau) return true;
+    btScalar sepD = -BT_LARGE_FLOAT;
+    if (d.length2() > kEps * kEps) {
+        sepD = Separation(d, d.normalized(), A, B);
+        if (sepD > tau) return true;
+    }
+    // Where the touching features are rims: from the best lateral axis.
+    auto rims = [&] {
+        btVector3 start = d;
+        if (sepLA >= sepLB && sepLA >= sepD) start = latA;
+        else if (sepLB >= sepD) start = latB;
+        return start.length2() > kEps * kEps && RimContact(A, B, d, start.normalized(), tau, sink);
+    };
 
     const bool parallel = btFabs(A.a.dot(B.a)) > kCosParallel;
     const btScalar sepCap = btMax(sepA, sepB), sepSide = btMax(sepLA, sepLB);
@@ -269,10 +383,10 @@ bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
     auto onA = [&](const btVector3& n, const btVector3& x, btScalar t) { sink.Add(-n, x + n * t, t); };
     if (sepCap >= sepSide) {
         // B's cap carries A, or A's cap carries B.
-        if (sepB >= sepA) return CapContacts(B, A, tau, onB) || CapContacts(A, B, tau, onA);
-        return CapContacts(A, B, tau, onA) || CapContacts(B, A, tau, onB);
+        if (sepB >= sepA) return CapContacts(B, A, tau, onB) || CapContacts(A, B, tau, onA) || rims();
+        return CapContacts(A, B, tau, onA) || CapContacts(B, A, tau, onB) || rims();
     }
-    if (!parallel) return false;
+    if (!parallel) return rims();
     // Side by side: the common stretch of the two parallel side lines.
     btVector3 n = -latB.normalized();
     btScalar z = -d.dot(B.a);

@@ -11,11 +11,26 @@ namespace engine {
 
 using namespace detail;
 
+namespace {
+
+// Pools for the contact manifolds and pair algorithms of a heap of a
+// thousand coins, so that they lie together in memory.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : self(owner),
+      config(PoolSizes()),
       dispatcher(&config),
       world(&dispatcher, &broadphase, &solver, &config),
       filter(owner.ignoreLayers_) {
+    dispatcher.SetObjects(&world.getCollisionObjectArray());
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
     world.getDispatchInfo().m_useContinuous = true;

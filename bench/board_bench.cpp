@@ -22,6 +22,8 @@
 //   taskset -c 3-6 build-release/bench/board_bench --benchmark_filter=BoardFrame --threads 4
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -54,6 +56,12 @@ double Median(std::vector<double> ms) {
 }
 
 double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 int Fell(Board& board) {
     int n = 0;
@@ -90,7 +98,7 @@ void BM_BoardFrame(benchmark::State& state) {
     const bool measureReference = gWithReference && !gReferences.count(pieces);
     std::unique_ptr<reference::World> world;
     std::vector<std::vector<reference::Pose>> path;
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     double pairs = 0, manifolds = 0, contacts = 0, awake = 0;
     {
         Board board(pieces);
@@ -106,9 +114,11 @@ void BM_BoardFrame(benchmark::State& state) {
             record();
         }
         for (auto _ : state) {
+            const double cpuStart = ThreadCpuMs();
             const auto start = Clock::now();
             board.Frame();
             ms.push_back(MsSince(start));
+            cpuMs.push_back(ThreadCpuMs() - cpuStart);
             record();
             const engine::PhysicsCounts c = engine::PhysicsWorld::Get().counts();
             awake += c.awakeBodies;
@@ -118,6 +128,7 @@ void BM_BoardFrame(benchmark::State& state) {
         }
         const double frames = std::max<double>(1, static_cast<double>(ms.size()));
         state.counters["median_ms"] = Median(ms);
+        state.counters["cpu_ms"] = Median(cpuMs);
         state.counters["pieces"] = board.Pieces();
         state.counters["awake"] = awake / frames;
         state.counters["pairs"] = pairs / frames;

@@ -92,41 +92,48 @@ bool ContactSolver::Prepare(btCollisionObject** bodies, int numBodies, btPersist
         const btRigidBody* rb = btRigidBody::upcast(co);
         return !rb || (rb->getLinearFactor() == one && rb->getAngularFactor() == one);
     };
-    for (int i = 0; i < numBodies; ++i)
-        if (!plain(bodies[i])) return false;
-    for (int i = 0; i < numManifolds; ++i)
-        if (!plain(manifolds[i]->getBody0()) || !plain(manifolds[i]->getBody1())) return false;
-
+    auto giveUp = [&] {
+        for (size_t b = 1; b < bodies_.size(); ++b) bodies_[b].rb->setCompanionId(-1);
+        bodies_.resize(1);
+        return false;
+    };
+    // A moving body's index (given now, the first time), or 0 for the fixed body.
+    auto indexOf = [&](btCollisionObject* co) {
+        btRigidBody* rb = btRigidBody::upcast(co);
+        if (!rb || rb->getInvMass() == 0) return 0;
+        if (co->getCompanionId() < 0) {
+            co->setCompanionId(static_cast<int>(bodies_.size()));
+            bodies_.push_back({.rb = rb});
+        }
+        return co->getCompanionId();
+    };
     bodies_.resize(1);
     bodies_[0] = Body{};
-    auto add = [&](btCollisionObject* co) {
-        btRigidBody* rb = btRigidBody::upcast(co);
-        if (!rb || rb->getInvMass() == 0 || co->getCompanionId() >= 0) return;
-        co->setCompanionId(static_cast<int>(bodies_.size()));
-        bodies_.push_back({.rb = rb});
-    };
-    for (int i = 0; i < numBodies; ++i) add(bodies[i]);
+    for (int i = 0; i < numBodies; ++i) {
+        if (!plain(bodies[i])) return giveUp();
+        indexOf(bodies[i]);
+    }
+    links_.clear();
     for (int i = 0; i < numManifolds; ++i) {
-        add(const_cast<btCollisionObject*>(manifolds[i]->getBody0()));
-        add(const_cast<btCollisionObject*>(manifolds[i]->getBody1()));
+        btPersistentManifold* m = manifolds[i];
+        auto* co0 = const_cast<btCollisionObject*>(m->getBody0());
+        auto* co1 = const_cast<btCollisionObject*>(m->getBody1());
+        if (!plain(co0) || !plain(co1)) return giveUp();
+        const int a = indexOf(co0), b = indexOf(co1);
+        if (m->getNumContacts() == 0 || (a == 0 && b == 0)) continue;  // nothing touches, or nothing moves
+        const bool rolls = co0->getRollingFriction() > 0 || co1->getRollingFriction() > 0 ||
+                           co0->getSpinningFriction() > 0 || co1->getSpinningFriction() > 0;
+        links_.push_back({i, a, b, m->getNumContacts(), rolls});
     }
     return true;
 }
 
-void ContactSolver::AssignColours(btPersistentManifold** manifolds, int numManifolds) {
-    auto indexOf = [](const btCollisionObject* co) {
-        const btRigidBody* rb = btRigidBody::upcast(co);
-        return rb && rb->getInvMass() != 0 ? co->getCompanionId() : 0;
-    };
+void ContactSolver::AssignColours() {
     used_.assign(bodies_.size() * kColourWords, 0);
-    colourOf_.assign(static_cast<size_t>(numManifolds), -1);
     constexpr int kSerial = kColourWords * 64;
     int colours = 0;
-    for (int i = 0; i < numManifolds; ++i) {
-        const btPersistentManifold* m = manifolds[i];
-        if (m->getNumContacts() == 0) continue;
-        const int a = indexOf(m->getBody0()), b = indexOf(m->getBody1());
-        if (a == 0 && b == 0) continue;  // nothing moves
+    for (Link& link : links_) {
+        const int a = link.a, b = link.b;
         int colour = kSerial;
         for (int word = 0; word < kColourWords && colour == kSerial; ++word) {
             const uint64_t taken = used_[static_cast<size_t>(a * kColourWords + word)] |
@@ -139,26 +146,39 @@ void ContactSolver::AssignColours(btPersistentManifold** manifolds, int numManif
             if (b) used_[static_cast<size_t>(b * kColourWords + colour / 64)] |= bit;
             colours = std::max(colours, colour + 1);
         }
-        colourOf_[static_cast<size_t>(i)] = colour;
+        link.colour = colour;
     }
+
+    // The links by colour, the serial ones last; within a colour, those with
+    // the most points first, so that a group's manifolds have as many points.
+    // Manifolds of a colour share no moving body, so their order within it
+    // changes nothing.
+    auto key = [&](const Link& link) {
+        return (link.colour == kSerial ? colours : link.colour) * 4 + (4 - std::clamp(link.points, 1, 4));
+    };
+    starts_.assign(static_cast<size_t>(colours + 1) * 4 + 1, 0);
+    for (const Link& link : links_) ++starts_[static_cast<size_t>(key(link)) + 1];
+    for (size_t k = 1; k < starts_.size(); ++k) starts_[k] += starts_[k - 1];
+    order_.resize(links_.size());
+    next_.assign(starts_.begin(), starts_.end() - 1);
+    for (size_t i = 0; i < links_.size(); ++i) order_[static_cast<size_t>(next_[static_cast<size_t>(key(links_[i]))]++)] = static_cast<int>(i);
 
     groups_.clear();
     colours_.clear();
     int points = 0, rolling = 0;
     auto addGroup = [&](const int* members, int count) {
         Group g{};
-        g.points = 0;
         g.firstRolling = -1;
         bool rolls = false;
         for (int l = 0; l < 4; ++l) {
-            g.manifold[l] = l < count ? members[l] : -1;
-            g.bodyA[l] = g.bodyB[l] = 0;
+            g.manifold[l] = -1;
             if (l >= count) continue;
-            const btPersistentManifold* m = manifolds[members[l]];
-            g.bodyA[l] = indexOf(m->getBody0());
-            g.bodyB[l] = indexOf(m->getBody1());
-            g.points = std::max(g.points, m->getNumContacts());
-            for (int j = 0; j < m->getNumContacts(); ++j) rolls |= m->getContactPoint(j).m_combinedRollingFriction > 0;
+            const Link& link = links_[static_cast<size_t>(members[l])];
+            g.manifold[l] = link.manifold;
+            g.bodyA[l] = link.a;
+            g.bodyB[l] = link.b;
+            g.points = std::max(g.points, link.points);
+            rolls |= link.rolls;
         }
         g.firstPoint = points;
         points += g.points;
@@ -168,24 +188,13 @@ void ContactSolver::AssignColours(btPersistentManifold** manifolds, int numManif
         }
         groups_.push_back(g);
     };
-    // The manifolds by colour, each colour in their order, the serial ones last.
-    std::vector<int>& order = members_;
-    starts_.assign(static_cast<size_t>(colours) + 2, 0);
-    auto slot = [&](int colour) { return static_cast<size_t>(colour == kSerial ? colours : colour) + 1; };
-    for (int i = 0; i < numManifolds; ++i)
-        if (const int c = colourOf_[static_cast<size_t>(i)]; c >= 0) ++starts_[slot(c)];
-    for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
-    order.resize(static_cast<size_t>(starts_.back()));
-    std::vector<int> next(starts_.begin(), starts_.end() - 1);
-    for (int i = 0; i < numManifolds; ++i)
-        if (const int c = colourOf_[static_cast<size_t>(i)]; c >= 0) order[static_cast<size_t>(next[slot(c) - 1]++)] = i;
     for (int colour = 0; colour <= colours; ++colour) {
         const bool serial = colour == colours;
-        const int first = starts_[static_cast<size_t>(colour)], last = starts_[static_cast<size_t>(colour) + 1];
+        const int first = starts_[static_cast<size_t>(colour) * 4], last = starts_[static_cast<size_t>(colour + 1) * 4];
         if (first == last) continue;
         const int begin = static_cast<int>(groups_.size());
         const int width = serial ? 1 : 4;
-        for (int k = first; k < last; k += width) addGroup(order.data() + k, std::min(width, last - k));
+        for (int k = first; k < last; k += width) addGroup(order_.data() + k, std::min(width, last - k));
         colours_.push_back({begin, static_cast<int>(groups_.size()), serial, false});
     }
     normals_.resize(static_cast<size_t>(points));
@@ -421,7 +430,7 @@ void Scatter(Motion* motions, const int* index, const Vec4& v, const Vec4& w) {
 // The normal row against the lanes' motion: velocities, or with
 // `penetration` the split impulse's push and turn.
 template <bool kPenetration>
-void SolveNormal(NormalRows& r, Lanes& m) {
+[[gnu::always_inline]] inline void SolveNormal(NormalRows& r, Lanes& m) {
     const __m128 alongA = _mm_add_ps(Dot(r.n, m.vA), Dot(r.rA, m.wA));
     const __m128 alongB = _mm_sub_ps(Dot(r.rB, m.wB), Dot(r.n, m.vB));
     const __m128 zero = _mm_setzero_ps();
@@ -444,7 +453,7 @@ void SolveNormal(NormalRows& r, Lanes& m) {
 
 // A friction row within ±mu·N of its point's normal impulse N; skipped where
 // N is not above 0.
-void SolveFriction(FrictionRows& r, const NormalRows& normal, Lanes& m) {
+[[gnu::always_inline]] inline void SolveFriction(FrictionRows& r, const NormalRows& normal, Lanes& m) {
     const __m128 zero = _mm_setzero_ps();
     const __m128 pressed = _mm_cmpgt_ps(normal.applied, zero);
     const __m128 limit = _mm_mul_ps(r.mu, normal.applied);
@@ -461,7 +470,7 @@ void SolveFriction(FrictionRows& r, const NormalRows& normal, Lanes& m) {
 }
 
 // A rolling or spinning row: a torque within min(mu·N, mu).
-void SolveRolling(RollingRows& r, const NormalRows& normal, Lanes& m) {
+[[gnu::always_inline]] inline void SolveRolling(RollingRows& r, const NormalRows& normal, Lanes& m) {
     const __m128 zero = _mm_setzero_ps();
     const __m128 pressed = _mm_cmpgt_ps(normal.applied, zero);
     const __m128 limit = _mm_min_ps(_mm_mul_ps(r.mu, normal.applied), r.mu);
@@ -584,7 +593,7 @@ btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies, bt
     if (!Supported(numConstraints, info) || !Prepare(bodies, numBodies, manifolds, numManifolds))
         return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
                                                                numConstraints, info, debugDrawer, dispatcher);
-    AssignColours(manifolds, numManifolds);
+    AssignColours();
     velocity_.resize(bodies_.size());
     push_.resize(bodies_.size());
     const int bodyCount = static_cast<int>(bodies_.size());

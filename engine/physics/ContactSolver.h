@@ -82,6 +82,14 @@ private:
         uint16_t active;         // bit 4·lane + point: the point has rows (it is within processing distance)
         bool penetration;        // a row has a split impulse
     };
+    // A manifold with points and a moving body.
+    struct Link {
+        int manifold;  // in the group's manifolds
+        int a, b;      // Body indices of its two objects
+        int points;
+        bool rolls;    // its objects have rolling or spinning friction
+        int colour = 0;
+    };
     struct Colour {
         int begin, end;  // in groups_
         bool serial;     // the manifolds that found no colour: one per group, solved in order by one worker
@@ -90,7 +98,7 @@ private:
 
     bool Supported(int numConstraints, const btContactSolverInfo& info) const;
     bool Prepare(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds);
-    void AssignColours(btPersistentManifold** manifolds, int numManifolds);
+    void AssignColours();
     void InitBodies(int begin, int end, const btContactSolverInfo& info);
     void SetupGroup(Group& g, btPersistentManifold** manifolds, const btContactSolverInfo& info);
     void WarmStart(const Group& g);
@@ -112,9 +120,9 @@ private:
     std::vector<FrictionRows> frictions_;
     std::vector<RollingRows> rollings_;
     std::vector<uint64_t> used_;         // per body: the colours its manifolds took (two words)
-    std::vector<int> colourOf_;          // per manifold
-    std::vector<int> members_;           // the manifolds in colour order
-    std::vector<int> starts_;            // per colour: its first in members_
+    std::vector<Link> links_;
+    std::vector<int> order_;             // links_ by colour, most points first
+    std::vector<int> starts_, next_;     // per colour and point count: its first in order_
     bool anyPenetration_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/Jobs.h"
@@ -24,6 +25,8 @@ constexpr int kColourWords = 2;  // colours 0..127; manifolds beyond take the se
 
 void Set(__m128& m, int lane, float value) { reinterpret_cast<float*>(&m)[lane] = value; }
 float Get(const __m128& m, int lane) { return reinterpret_cast<const float*>(&m)[lane]; }
+// A lane of a mask set (all bits).
+void SetMask(__m128& m, int lane) { Set(m, lane, std::bit_cast<float>(~uint32_t{0})); }
 void Set(Vec4& v, int lane, const btVector3& value) {
     Set(v.x, lane, value.x());
     Set(v.y, lane, value.y());
@@ -42,6 +45,62 @@ void AddScaled(Vec4& v, const Vec4& a, __m128 s) {
 __m128 Select(__m128 mask, __m128 ifTrue, __m128 ifFalse) {
     return _mm_or_ps(_mm_and_ps(mask, ifTrue), _mm_andnot_ps(mask, ifFalse));
 }
+
+Vec4 Add(const Vec4& a, const Vec4& b) { return {_mm_add_ps(a.x, b.x), _mm_add_ps(a.y, b.y), _mm_add_ps(a.z, b.z)}; }
+Vec4 Sub(const Vec4& a, const Vec4& b) { return {_mm_sub_ps(a.x, b.x), _mm_sub_ps(a.y, b.y), _mm_sub_ps(a.z, b.z)}; }
+Vec4 Mul(const Vec4& a, __m128 s) { return {_mm_mul_ps(a.x, s), _mm_mul_ps(a.y, s), _mm_mul_ps(a.z, s)}; }
+Vec4 Neg(const Vec4& a) { return Sub({_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()}, a); }
+Vec4 And(__m128 mask, const Vec4& a) { return {_mm_and_ps(mask, a.x), _mm_and_ps(mask, a.y), _mm_and_ps(mask, a.z)}; }
+Vec4 Select(__m128 mask, const Vec4& a, const Vec4& b) {
+    return {Select(mask, a.x, b.x), Select(mask, a.y, b.y), Select(mask, a.z, b.z)};
+}
+Vec4 Cross(const Vec4& a, const Vec4& b) {
+    return {_mm_sub_ps(_mm_mul_ps(a.y, b.z), _mm_mul_ps(a.z, b.y)), _mm_sub_ps(_mm_mul_ps(a.z, b.x), _mm_mul_ps(a.x, b.z)),
+            _mm_sub_ps(_mm_mul_ps(a.x, b.y), _mm_mul_ps(a.y, b.x))};
+}
+// v scaled to unit length (as btVector3::normalize divides by the length)
+Vec4 Normalized(const Vec4& v) {
+    const __m128 length = _mm_sqrt_ps(Dot(v, v));
+    return {_mm_div_ps(v.x, length), _mm_div_ps(v.y, length), _mm_div_ps(v.z, length)};
+}
+
+// A 3×3 matrix for four lanes, by row.
+struct Matrix4 {
+    __m128 m[3][3];
+};
+Vec4 Mul(const Matrix4& a, const Vec4& v) {
+    auto row = [&](int r) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.m[r][0], v.x), _mm_mul_ps(a.m[r][1], v.y)), _mm_mul_ps(a.m[r][2], v.z));
+    };
+    return {row(0), row(1), row(2)};
+}
+
+// btPlaneSpace1 for four lanes: two unit vectors across n and across each other.
+void PlaneSpace(const Vec4& n, Vec4& p, Vec4& q) {
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
+    const __m128 absZ = _mm_andnot_ps(_mm_set1_ps(-0.0f), n.z);
+    const __m128 useYZ = _mm_cmpgt_ps(absZ, _mm_set1_ps(SIMDSQRT12));
+    // n.z large: in the y–z plane
+    const __m128 aYZ = _mm_add_ps(_mm_mul_ps(n.y, n.y), _mm_mul_ps(n.z, n.z));
+    const __m128 kYZ = _mm_div_ps(one, _mm_sqrt_ps(aYZ));
+    const Vec4 pYZ{zero, _mm_sub_ps(zero, _mm_mul_ps(n.z, kYZ)), _mm_mul_ps(n.y, kYZ)};
+    const Vec4 qYZ{_mm_mul_ps(aYZ, kYZ), _mm_sub_ps(zero, _mm_mul_ps(n.x, pYZ.z)), _mm_mul_ps(n.x, pYZ.y)};
+    // otherwise in the x–y plane
+    const __m128 aXY = _mm_add_ps(_mm_mul_ps(n.x, n.x), _mm_mul_ps(n.y, n.y));
+    const __m128 kXY = _mm_div_ps(one, _mm_sqrt_ps(aXY));
+    const Vec4 pXY{_mm_sub_ps(zero, _mm_mul_ps(n.y, kXY)), _mm_mul_ps(n.x, kXY), zero};
+    const Vec4 qXY{_mm_sub_ps(zero, _mm_mul_ps(n.z, pXY.y)), _mm_mul_ps(n.z, pXY.x), _mm_mul_ps(aXY, kXY)};
+    p = Select(useYZ, pYZ, pXY);
+    q = Select(useYZ, qYZ, qXY);
+}
+
+// The bodies of one side of a group's four manifolds, as the setup sees
+// them; a lane whose body does not move (static, or no manifold) is all 0.
+struct SideLanes {
+    Vec4 origin, v, w, extV, extW;
+    Matrix4 invI;
+    __m128 invMass, moves;  // moves: all bits set where the body is dynamic or kinematic
+};
 
 // The moving bodies of a group's four lanes: linear and angular, side A and B.
 struct Lanes {
@@ -69,8 +128,12 @@ __m128 RowDelta(__m128 rhs, __m128 cfm, __m128 jac, __m128& applied, __m128 lowe
     const __m128 sum = _mm_add_ps(applied, delta);
     const __m128 below = _mm_cmplt_ps(sum, lower);
     __m128 result = Select(below, lower, sum);
-    if (kUpper) result = Select(_mm_cmpgt_ps(sum, upper), upper, result);
-    delta = _mm_sub_ps(result, applied);
+    delta = Select(below, _mm_sub_ps(lower, applied), delta);
+    if (kUpper) {
+        const __m128 above = _mm_cmpgt_ps(sum, upper);
+        result = Select(above, upper, result);
+        delta = Select(above, _mm_sub_ps(upper, applied), delta);
+    }
     applied = result;
     return delta;
 }
@@ -225,174 +288,213 @@ void ContactSolver::SetupGroup(Group& g, btPersistentManifold** manifolds, const
     NormalRows* normals = normals_.data() + g.firstPoint;
     FrictionRows* frictions = frictions_.data() + 2 * g.firstPoint;
     RollingRows* rollings = g.firstRolling >= 0 ? rollings_.data() + 3 * g.firstRolling : nullptr;
-    std::memset(static_cast<void*>(normals), 0, sizeof(NormalRows) * static_cast<size_t>(g.points));
-    std::memset(static_cast<void*>(frictions), 0, sizeof(FrictionRows) * 2 * static_cast<size_t>(g.points));
-    if (rollings) std::memset(static_cast<void*>(rollings), 0, sizeof(RollingRows) * 3 * static_cast<size_t>(g.points));
     g.penetration = false;
     g.active = 0;
 
-    const btScalar invDt = btScalar(1) / info.m_timeStep;
-    const bool warm = info.m_solverMode & SOLVER_USE_WARMSTARTING;
-    const bool velocityFriction = !(info.m_solverMode & SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION);
-    const btVector3 zero(0, 0, 0);
-    auto side = [&](const btCollisionObject* co, int index) {
-        Side s;
-        s.origin = co->getWorldTransform().getOrigin();
-        if (index > 0) {
-            const Body& body = bodies_[static_cast<size_t>(index)];
-            s.moves = true;
-            s.v = body.v;
-            s.w = body.w;
-            s.extV = body.extV;
-            s.extW = body.extW;
-            s.invI = body.rb->getInvInertiaTensorWorld();
-            s.invMass = body.rb->getInvMass();
-        } else if (const btRigidBody* rb = btRigidBody::upcast(co); rb && rb->isKinematicObject()) {
-            s.moves = true;
-            s.v = rb->getLinearVelocity();
-            s.w = rb->getAngularVelocity();
-        }
-        return s;
-    };
-
+    // The bodies, lane by lane.
+    SideLanes sides[2];
+    std::memset(static_cast<void*>(sides), 0, sizeof sides);
+    btPersistentManifold* lanes[4] = {};
     for (int l = 0; l < 4; ++l) {
         if (g.manifold[l] < 0) continue;
-        btPersistentManifold* m = manifolds[g.manifold[l]];
-        const Side A = side(m->getBody0(), g.bodyA[l]);
-        const Side B = side(m->getBody1(), g.bodyB[l]);
-        const btScalar processing = m->getContactProcessingThreshold();
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            btManifoldPoint& cp = m->getContactPoint(j);
-            if (cp.getDistance() > processing) continue;
-            g.active |= static_cast<uint16_t>(1u << (l * 4 + j));
-            NormalRows& row = normals[j];
-            Set(row.invMassA, l, A.invMass);
-            Set(row.invMassB, l, B.invMass);
-            const btVector3& n = cp.m_normalWorldOnB;
-            const btVector3 r1 = cp.getPositionWorldOnA() - A.origin;
-            const btVector3 r2 = cp.getPositionWorldOnB() - B.origin;
-            const btVector3 vel1 = A.moves ? A.v + A.extV + (A.w + A.extW).cross(r1) : zero;
-            const btVector3 vel2 = B.moves ? B.v + B.extV + (B.w + B.extW).cross(r2) : zero;
-            const btVector3 vel = vel1 - vel2;
-            const btScalar relVel = n.dot(vel);
+        btPersistentManifold* m = lanes[l] = manifolds[g.manifold[l]];
+        for (int side = 0; side < 2; ++side) {
+            const btCollisionObject* co = side == 0 ? m->getBody0() : m->getBody1();
+            const int index = side == 0 ? g.bodyA[l] : g.bodyB[l];
+            SideLanes& s = sides[side];
+            Set(s.origin, l, co->getWorldTransform().getOrigin());
+            const btMatrix3x3* invI = nullptr;
+            if (index > 0) {
+                const Body& body = bodies_[static_cast<size_t>(index)];
+                Set(s.v, l, body.v);
+                Set(s.w, l, body.w);
+                Set(s.extV, l, body.extV);
+                Set(s.extW, l, body.extW);
+                Set(s.invMass, l, body.rb->getInvMass());
+                invI = &body.rb->getInvInertiaTensorWorld();
+            } else if (const btRigidBody* rb = btRigidBody::upcast(co); rb && rb->isKinematicObject()) {
+                Set(s.v, l, rb->getLinearVelocity());
+                Set(s.w, l, rb->getAngularVelocity());
+            } else {
+                continue;
+            }
+            SetMask(s.moves, l);
+            if (invI)
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c) Set(s.invI.m[r][c], l, (*invI)[r][c]);
+        }
+    }
+    const SideLanes& A = sides[0];
+    const SideLanes& B = sides[1];
 
-            // The normal row.
-            btScalar cfm = info.m_globalCfm, erp = info.m_erp2;
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 invDt = _mm_set1_ps(btScalar(1) / info.m_timeStep);
+    const __m128 sor = _mm_set1_ps(info.m_sor);
+    const bool warm = info.m_solverMode & SOLVER_USE_WARMSTARTING;
+    const bool velocityFriction = !(info.m_solverMode & SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION);
+    const Vec4 linA = Add(A.v, A.extV), angA0 = Add(A.w, A.extW);
+    const Vec4 linB = Add(B.v, B.extV), angB0 = Add(B.w, B.extW);
+
+    for (int j = 0; j < g.points; ++j) {
+        // The point, lane by lane.
+        Vec4 pA{}, pB{}, n{};
+        __m128 active = zero, distance = zero, previous = zero, mu = zero, restitutionCoef = zero;
+        __m128 cfm = zero, erp = zero, anchor = zero, rolling = zero, spinning = zero, rolls = zero;
+        for (int l = 0; l < 4; ++l) {
+            btPersistentManifold* m = lanes[l];
+            if (!m || j >= m->getNumContacts()) continue;
+            const btManifoldPoint& cp = m->getContactPoint(j);
+            if (cp.getDistance() > m->getContactProcessingThreshold()) continue;
+            g.active |= static_cast<uint16_t>(1u << (l * 4 + j));
+            SetMask(active, l);
+            Set(pA, l, cp.getPositionWorldOnA());
+            Set(pB, l, cp.getPositionWorldOnB());
+            Set(n, l, cp.m_normalWorldOnB);
+            Set(distance, l, cp.getDistance() + info.m_linearSlop);
+            Set(previous, l, warm ? cp.m_appliedImpulse * info.m_warmstartingFactor : 0);
+            Set(mu, l, cp.m_combinedFriction);
+            Set(restitutionCoef, l, cp.m_combinedRestitution);
+            btScalar pointCfm = info.m_globalCfm, pointErp = info.m_erp2;
             if (cp.m_contactPointFlags & (BT_CONTACT_FLAG_HAS_CONTACT_CFM | BT_CONTACT_FLAG_HAS_CONTACT_ERP)) {
-                if (cp.m_contactPointFlags & BT_CONTACT_FLAG_HAS_CONTACT_CFM) cfm = cp.m_contactCFM;
-                if (cp.m_contactPointFlags & BT_CONTACT_FLAG_HAS_CONTACT_ERP) erp = cp.m_contactERP;
+                if (cp.m_contactPointFlags & BT_CONTACT_FLAG_HAS_CONTACT_CFM) pointCfm = cp.m_contactCFM;
+                if (cp.m_contactPointFlags & BT_CONTACT_FLAG_HAS_CONTACT_ERP) pointErp = cp.m_contactERP;
             } else if (cp.m_contactPointFlags & BT_CONTACT_FLAG_CONTACT_STIFFNESS_DAMPING) {
                 const btScalar denom =
                     btMax(info.m_timeStep * cp.m_combinedContactStiffness1 + cp.m_combinedContactDamping1, SIMD_EPSILON);
-                cfm = btScalar(1) / denom;
-                erp = info.m_timeStep * cp.m_combinedContactStiffness1 / denom;
+                pointCfm = btScalar(1) / denom;
+                pointErp = info.m_timeStep * cp.m_combinedContactStiffness1 / denom;
             }
-            cfm *= invDt;
-            const btVector3 torqueA = r1.cross(n), torqueB = r2.cross(n);
-            const btVector3 aA = A.moves ? A.invI * torqueA : zero;
-            const btVector3 aB = B.moves ? B.invI * -torqueB : zero;
-            const btScalar denomA = A.moves ? A.invMass + n.dot(aA.cross(r1)) : 0;
-            const btScalar denomB = B.moves ? B.invMass + n.dot((-aB).cross(r2)) : 0;
-            const btScalar jac = info.m_sor / (denomA + denomB + cfm);
-            const btVector3 rA = A.moves ? torqueA : zero, rB = B.moves ? -torqueB : zero;
-            btScalar restitution = 0;
-            {
-                const btVector3 va = A.moves ? A.v + A.w.cross(r1) : zero;
-                const btVector3 vb = B.moves ? B.v + B.w.cross(r2) : zero;
-                const btScalar along = n.dot(va - vb);
-                restitution = btFabs(along) < info.m_restitutionVelocityThreshold ? 0 : cp.m_combinedRestitution * -along;
-                if (restitution <= 0) restitution = 0;
+            Set(cfm, l, pointCfm);
+            Set(erp, l, pointErp);
+            if (cp.m_contactPointFlags & BT_CONTACT_FLAG_FRICTION_ANCHOR) SetMask(anchor, l);
+            if (cp.m_combinedRollingFriction > 0) {
+                SetMask(rolls, l);
+                Set(rolling, l, cp.m_combinedRollingFriction);
+                Set(spinning, l, cp.m_combinedSpinningFriction);
             }
-            const btScalar applied = warm ? cp.m_appliedImpulse * info.m_warmstartingFactor : 0;
-            const btScalar alongA = A.moves ? n.dot(A.v + A.extV) + rA.dot(A.w + A.extW) : 0;
-            const btScalar alongB = B.moves ? (-n).dot(B.v + B.extV) + rB.dot(B.w + B.extW) : 0;
-            const btScalar penetration = cp.getDistance() + info.m_linearSlop;
-            btScalar velocityError = restitution - (alongA + alongB), positionalError = 0;
-            if (penetration > 0)
-                velocityError -= penetration * invDt;
-            else
-                positionalError = -penetration * erp * invDt;
-            const btScalar penetrationImpulse = positionalError * jac, velocityImpulse = velocityError * jac;
-            btScalar rhs = penetrationImpulse + velocityImpulse, rhsPenetration = 0;
-            if (info.m_splitImpulse && penetration <= info.m_splitImpulsePenetrationThreshold) {
-                rhs = velocityImpulse;
-                rhsPenetration = penetrationImpulse;
-                g.penetration |= rhsPenetration != 0;
-            }
-            Set(row.n, l, n);
-            Set(row.rA, l, rA);
-            Set(row.rB, l, rB);
-            Set(row.aA, l, aA);
-            Set(row.aB, l, aB);
-            Set(row.jac, l, jac);
-            Set(row.rhs, l, rhs);
-            Set(row.cfm, l, cfm * jac);
-            Set(row.applied, l, applied);
-            Set(row.rhsPenetration, l, rhsPenetration);
+        }
+        const __m128 movesA = _mm_and_ps(A.moves, active), movesB = _mm_and_ps(B.moves, active);
+        const Vec4 r1 = Sub(pA, A.origin), r2 = Sub(pB, B.origin);
 
-            // Rolling and spinning rows: the normal and two axes across it.
-            if (rollings && cp.m_combinedRollingFriction > 0) {
-                btVector3 axes[3] = {n, zero, zero};
-                btPlaneSpace1(n, axes[1], axes[2]);
-                axes[1].normalize();
-                axes[2].normalize();
-                for (int k = 0; k < 3; ++k) {
-                    if (k > 0 && axes[k].length() <= btScalar(0.001)) continue;
-                    RollingRows& r = rollings[3 * j + k];
-                    const btVector3 armA = -axes[k], armB = axes[k];
-                    const btVector3 angA = A.moves ? A.invI * armA : zero;
-                    const btVector3 angB = B.moves ? B.invI * armB : zero;
-                    const btScalar sum = angA.dot(armA) + angB.dot(armB);
-                    const btScalar along = (A.moves ? armA.dot(A.w) : 0) + (B.moves ? armB.dot(B.w) : 0);
-                    const btScalar rollJac = btScalar(1) / sum;
-                    Set(r.rA, l, armA);
-                    Set(r.rB, l, armB);
-                    Set(r.aA, l, angA);
-                    Set(r.aB, l, angB);
-                    Set(r.jac, l, rollJac);
-                    Set(r.rhs, l, -along * rollJac);
-                    Set(r.mu, l, k == 0 ? cp.m_combinedSpinningFriction : cp.m_combinedRollingFriction);
-                }
-            }
+        // The normal row.
+        cfm = _mm_mul_ps(cfm, invDt);
+        const Vec4 torqueA = Cross(r1, n), torqueB = Cross(r2, n);
+        const Vec4 aA = And(movesA, Mul(A.invI, torqueA));
+        const Vec4 aB = And(movesB, Mul(B.invI, Neg(torqueB)));
+        const __m128 denomA = _mm_and_ps(movesA, _mm_add_ps(A.invMass, Dot(n, Cross(aA, r1))));
+        const __m128 denomB = _mm_and_ps(movesB, _mm_add_ps(B.invMass, Dot(n, Cross(Neg(aB), r2))));
+        const __m128 jac = _mm_and_ps(active, _mm_div_ps(sor, _mm_add_ps(_mm_add_ps(denomA, denomB), cfm)));
+        const Vec4 rA = And(movesA, torqueA), rB = And(movesB, Neg(torqueB));
+        __m128 restitution;
+        {
+            const Vec4 va = And(movesA, Add(A.v, Cross(A.w, r1)));
+            const Vec4 vb = And(movesB, Add(B.v, Cross(B.w, r2)));
+            const __m128 along = Dot(n, Sub(va, vb));
+            const __m128 slow = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), along), _mm_set1_ps(info.m_restitutionVelocityThreshold));
+            restitution = _mm_andnot_ps(slow, _mm_mul_ps(restitutionCoef, _mm_sub_ps(zero, along)));
+            restitution = _mm_and_ps(_mm_cmpgt_ps(restitution, zero), restitution);
+        }
+        const __m128 alongA = _mm_and_ps(movesA, _mm_add_ps(Dot(n, linA), Dot(rA, angA0)));
+        const __m128 alongB = _mm_and_ps(movesB, _mm_add_ps(Dot(Neg(n), linB), Dot(rB, angB0)));
+        const __m128 separated = _mm_cmpgt_ps(distance, zero);
+        __m128 velocityError = _mm_sub_ps(restitution, _mm_add_ps(alongA, alongB));
+        velocityError = _mm_sub_ps(velocityError, _mm_and_ps(separated, _mm_mul_ps(distance, invDt)));
+        const __m128 positionalError =
+            _mm_andnot_ps(separated, _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(zero, distance), erp), invDt));
+        const __m128 penetrationImpulse = _mm_mul_ps(positionalError, jac);
+        const __m128 velocityImpulse = _mm_mul_ps(velocityError, jac);
+        __m128 split = zero;
+        if (info.m_splitImpulse)
+            split = _mm_and_ps(active, _mm_cmple_ps(distance, _mm_set1_ps(info.m_splitImpulsePenetrationThreshold)));
+        NormalRows& row = normals[j];
+        row.n = n;
+        row.rA = rA;
+        row.rB = rB;
+        row.aA = aA;
+        row.aB = aB;
+        row.invMassA = _mm_and_ps(active, A.invMass);
+        row.invMassB = _mm_and_ps(active, B.invMass);
+        row.jac = jac;
+        row.rhs = _mm_and_ps(active, Select(split, velocityImpulse, _mm_add_ps(penetrationImpulse, velocityImpulse)));
+        row.cfm = _mm_and_ps(active, _mm_mul_ps(cfm, jac));
+        row.applied = _mm_and_ps(active, previous);
+        row.rhsPenetration = _mm_and_ps(split, penetrationImpulse);
+        row.appliedPush = zero;
+        if (_mm_movemask_ps(_mm_cmpneq_ps(row.rhsPenetration, zero))) g.penetration = true;
 
-            // Two friction rows: along the sliding, and across it.
-            btVector3 dir1 = vel - n * relVel, dir2;
-            const btScalar sliding = dir1.length2();
-            if (velocityFriction && sliding > SIMD_EPSILON) {
-                dir1 *= btScalar(1) / btSqrt(sliding);
-                dir2 = dir1.cross(n);
-                dir2.normalize();
-            } else {
-                btPlaneSpace1(n, dir1, dir2);
+        // Rolling and spinning rows: the normal and two axes across it.
+        if (rollings) {
+            Vec4 axes[3];
+            axes[0] = n;
+            PlaneSpace(n, axes[1], axes[2]);
+            axes[1] = Normalized(axes[1]);
+            axes[2] = Normalized(axes[2]);
+            const __m128 rollA = _mm_and_ps(rolls, movesA), rollB = _mm_and_ps(rolls, movesB);
+            for (int k = 0; k < 3; ++k) {
+                RollingRows& r = rollings[3 * j + k];
+                const Vec4 armA = Neg(axes[k]), armB = axes[k];
+                const Vec4 angA = And(rollA, Mul(A.invI, armA));
+                const Vec4 angB = And(rollB, Mul(B.invI, armB));
+                const __m128 sum = _mm_add_ps(Dot(angA, armA), Dot(angB, armB));
+                const __m128 along = _mm_add_ps(_mm_and_ps(rollA, Dot(armA, A.w)), _mm_and_ps(rollB, Dot(armB, B.w)));
+                const __m128 rollJac = _mm_and_ps(rolls, _mm_div_ps(_mm_set1_ps(1), sum));
+                r.rA = And(rolls, armA);
+                r.rB = And(rolls, armB);
+                r.aA = angA;
+                r.aB = angB;
+                r.jac = rollJac;
+                r.rhs = _mm_and_ps(rolls, _mm_mul_ps(_mm_sub_ps(zero, along), rollJac));
+                r.mu = _mm_and_ps(rolls, k == 0 ? spinning : rolling);
+                r.applied = zero;
             }
-            cp.m_lateralFrictionDir1 = dir1;
-            cp.m_lateralFrictionDir2 = dir2;
-            for (int k = 0; k < 2; ++k) {
-                const btVector3& d = k == 0 ? dir1 : dir2;
-                FrictionRows& f = frictions[2 * j + k];
-                const btVector3 armA = A.moves ? r1.cross(d) : zero;
-                const btVector3 armB = B.moves ? r2.cross(-d) : zero;
-                const btVector3 angA = A.moves ? A.invI * armA : zero;
-                const btVector3 angB = B.moves ? B.invI * armB : zero;
-                const btScalar dA = A.moves ? A.invMass + d.dot(angA.cross(r1)) : 0;
-                const btScalar dB = B.moves ? B.invMass + d.dot((-angB).cross(r2)) : 0;
-                const btScalar fJac = info.m_sor / (dA + dB);
-                const btScalar along = (A.moves ? d.dot(A.v + A.extV) + armA.dot(A.w) : 0) +
-                                       (B.moves ? (-d).dot(B.v + B.extV) + armB.dot(B.w) : 0);
-                btScalar fRhs = -along * fJac;
-                if (cp.m_contactPointFlags & BT_CONTACT_FLAG_FRICTION_ANCHOR) {
-                    const btScalar drift = (cp.getPositionWorldOnA() - cp.getPositionWorldOnB()).dot(d);
-                    fRhs += -drift * info.m_frictionERP / info.m_timeStep * fJac;
-                }
-                Set(f.d, l, d);
-                Set(f.rA, l, armA);
-                Set(f.rB, l, armB);
-                Set(f.aA, l, angA);
-                Set(f.aB, l, angB);
-                Set(f.jac, l, fJac);
-                Set(f.rhs, l, fRhs);
-                Set(f.mu, l, cp.m_combinedFriction);
-            }
+        }
+
+        // Two friction rows: along the sliding, and across it.
+        const Vec4 vel1 = And(movesA, Add(linA, Cross(angA0, r1)));
+        const Vec4 vel2 = And(movesB, Add(linB, Cross(angB0, r2)));
+        const Vec4 vel = Sub(vel1, vel2);
+        const Vec4 lateral = Sub(vel, Mul(n, Dot(n, vel)));
+        const __m128 sliding = Dot(lateral, lateral);
+        Vec4 plane1, plane2;
+        PlaneSpace(n, plane1, plane2);
+        Vec4 dir1 = plane1, dir2 = plane2;
+        if (velocityFriction) {
+            const __m128 moving = _mm_cmpgt_ps(sliding, _mm_set1_ps(SIMD_EPSILON));
+            const Vec4 along = Mul(lateral, _mm_div_ps(_mm_set1_ps(1), _mm_sqrt_ps(sliding)));
+            dir1 = Select(moving, along, plane1);
+            dir2 = Select(moving, Normalized(Cross(along, n)), plane2);
+        }
+        for (int l = 0; l < 4; ++l) {
+            if (!(g.active & (1u << (l * 4 + j)))) continue;
+            btManifoldPoint& cp = lanes[l]->getContactPoint(j);
+            cp.m_lateralFrictionDir1.setValue(Get(dir1.x, l), Get(dir1.y, l), Get(dir1.z, l));
+            cp.m_lateralFrictionDir2.setValue(Get(dir2.x, l), Get(dir2.y, l), Get(dir2.z, l));
+        }
+        const __m128 drift = _mm_set1_ps(info.m_frictionERP / info.m_timeStep);  // anchors: the share of their drift undone per step
+        for (int k = 0; k < 2; ++k) {
+            const Vec4 d = And(active, k == 0 ? dir1 : dir2);
+            FrictionRows& f = frictions[2 * j + k];
+            const Vec4 armA = And(movesA, Cross(r1, d));
+            const Vec4 armB = And(movesB, Cross(r2, Neg(d)));
+            const Vec4 angA = Mul(A.invI, armA);
+            const Vec4 angB = Mul(B.invI, armB);
+            const __m128 dA = _mm_and_ps(movesA, _mm_add_ps(A.invMass, Dot(d, Cross(angA, r1))));
+            const __m128 dB = _mm_and_ps(movesB, _mm_add_ps(B.invMass, Dot(d, Cross(Neg(angB), r2))));
+            const __m128 fJac = _mm_and_ps(active, _mm_div_ps(sor, _mm_add_ps(dA, dB)));
+            const __m128 along = _mm_add_ps(_mm_and_ps(movesA, _mm_add_ps(Dot(d, linA), Dot(armA, A.w))),
+                                            _mm_and_ps(movesB, _mm_add_ps(Dot(Neg(d), linB), Dot(armB, B.w))));
+            __m128 fRhs = _mm_mul_ps(_mm_sub_ps(zero, along), fJac);
+            const __m128 apart = Dot(Sub(pA, pB), d);
+            fRhs = _mm_add_ps(fRhs, _mm_and_ps(anchor, _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(zero, apart), drift), fJac)));
+            f.d = d;
+            f.rA = armA;
+            f.rB = armB;
+            f.aA = angA;
+            f.aB = angB;
+            f.jac = fJac;
+            f.rhs = _mm_and_ps(active, fRhs);
+            f.mu = _mm_and_ps(active, mu);
+            f.applied = zero;
         }
     }
 }

@@ -112,7 +112,7 @@ uint64_t RunHeap(uint64_t seed, int frames) {
 // of worker threads, and the value is pinned: a change to what the physics
 // computes shows here, and the constant is then updated on purpose.
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
-    constexpr uint64_t kPinned = 0xdfd62e30d7a19f69ull;
+    constexpr uint64_t kPinned = 0xf839e7ec956fa780ull;
     const uint64_t first = RunHeap(3, 300);
     EXPECT_EQ(RunHeap(3, 300), first);
     EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";

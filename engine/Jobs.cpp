@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,12 +26,12 @@ void Pause() {
 #endif
 }
 
-// Waits until `done()`: spins briefly (the other threads are about to
-// finish), then yields the core.
+// Waits until `done()`: spins briefly (the others are about to finish), then
+// gives the core away between looks.
 template <class Done>
 void SpinUntil(Done&& done) {
     for (int i = 0; !done(); ++i) {
-        if (i < 4096)
+        if (i < 2048)
             Pause();
         else
             std::this_thread::yield();
@@ -59,10 +58,11 @@ public:
 
     int threads() const { return threads_; }
 
-    // Runs job(worker) on workers 0..count-1, worker 0 here.
+    // Runs job on the caller (worker 0) and on the pool's workers below
+    // `count` that get to it before the caller is done with it.
     void Run(int count, const std::function<void(int)>& job) {
         job_ = &job;
-        pending_.store(count - 1, std::memory_order_relaxed);
+        open_.store(true);
         {
             std::lock_guard lock(mutex_);
             const uint64_t generation = (state_.load(std::memory_order_relaxed) >> kCountBits) + 1;
@@ -70,11 +70,13 @@ public:
         }
         wake_.notify_all();
         job(0);
-        SpinUntil([&] { return pending_.load(std::memory_order_acquire) == 0; });
+        // Workers that have not started by now stay out; those inside finish.
+        open_.store(false);
+        SpinUntil([&] { return inside_.load() == 0; });
     }
 
 private:
-    static constexpr int kCountBits = 8;  // state_: the generation above, the job's worker count below
+    static constexpr int kCountBits = 8;  // state_: the generation above, the job's thread count below
 
     void WorkerLoop(int index) {
         uint64_t seen = 0;
@@ -93,11 +95,11 @@ private:
                 now = state_.load(std::memory_order_acquire);
             }
             seen = now;
-            // The job stays until its last worker is done, so it is this generation's.
-            if (static_cast<uint64_t>(index) < (now & ((1u << kCountBits) - 1))) {
-                (*job_)(index);
-                pending_.fetch_sub(1, std::memory_order_release);
-            }
+            if (static_cast<uint64_t>(index) >= (now & ((1u << kCountBits) - 1))) continue;
+            // In only while the job is open: the caller then waits for us.
+            inside_.fetch_add(1);
+            if (open_.load() && (state_.load(std::memory_order_acquire) == now)) (*job_)(index);
+            inside_.fetch_sub(1);
         }
     }
 
@@ -108,7 +110,8 @@ private:
     bool quit_ = false;
     std::atomic<uint64_t> state_{0};
     const std::function<void(int)>* job_ = nullptr;  // set before state_ moves on
-    std::atomic<int> pending_{0};  // workers other than the caller still in the job
+    std::atomic<bool> open_{false};                  // the job still takes workers
+    std::atomic<int> inside_{0};                     // workers in the job
 };
 
 std::atomic<int> gThreadCount{0};  // as set; 0: the machine's count
@@ -134,57 +137,58 @@ void Jobs::SetThreadCount(int threads) { gThreadCount.store(std::clamp(threads, 
 
 int Jobs::threadCount() { return Resolved(gThreadCount.load()); }
 
-void Jobs::Team(int workers, const std::function<void(int worker, int workers, SpinBarrier& all)>& fn) {
-    workers = std::clamp(workers, 1, threadCount());
-    if (workers == 1 || tInJob) {
-        SpinBarrier alone(1);
-        fn(0, 1, alone);
+void Jobs::Run(int threads, const std::function<void(int worker)>& fn) {
+    threads = std::clamp(threads, 1, threadCount());
+    if (threads == 1 || tInJob) {
+        fn(0);
         return;
     }
     std::lock_guard lock(gPoolMutex);  // another thread's job finishes first
-    const int threads = threadCount();
-    if (!gPool || gPool->threads() != threads) {
+    const int size = threadCount();
+    if (!gPool || gPool->threads() != size) {
         gPool.reset();
-        gPool = std::make_unique<Pool>(threads);
+        gPool = std::make_unique<Pool>(size);
     }
-    workers = std::min(workers, threads);
-    SpinBarrier all(workers);
     const std::function<void(int)> job = [&](int worker) {
         tInJob = true;
-        fn(worker, workers, all);
+        fn(worker);
         tInJob = false;
     };
-    gPool->Run(workers, job);
+    gPool->Run(std::min(threads, size), job);
 }
 
-void Jobs::ParallelFor(int count, int grain, const std::function<void(int begin, int end, int worker)>& fn) {
+void Jobs::ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& fn) {
     if (count <= 0) return;
     grain = std::max(grain, 1);
     const int parts = (count + grain - 1) / grain;
-    const int workers = std::min(parts, threadCount());
-    if (workers <= 1 || tInJob) {
-        fn(0, count, 0);
+    const int threads = std::min(parts, threadCount());
+    if (threads <= 1 || tInJob) {
+        fn(0, count);
         return;
     }
-    // Parts of about a quarter of each worker's share, handed out in turn,
-    // so that a worker held up by the system does not hold up the rest.
-    const int chunk = std::max(grain, count / (workers * 4));
+    // Parts of about a quarter of each thread's share, taken in turn, so
+    // that a thread held up by the system does not hold up the rest.
+    const int chunk = std::max(grain, count / (threads * 4));
     std::atomic<int> next{0};
-    Team(workers, [&](int worker, int, SpinBarrier&) {
+    Run(threads, [&](int) {
         for (int begin = next.fetch_add(chunk); begin < count; begin = next.fetch_add(chunk))
-            fn(begin, std::min(begin + chunk, count), worker);
+            fn(begin, std::min(begin + chunk, count));
     });
 }
 
-void SpinBarrier::Wait() {
-    if (count_ == 1) return;
-    const unsigned round = round_.load(std::memory_order_acquire);
-    if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
-        arrived_.store(0, std::memory_order_relaxed);
-        round_.store(round + 1, std::memory_order_release);
-        return;
+void Stages::Reset(int count) {
+    if (count > capacity_) {
+        counters_ = std::make_unique<Counter[]>(static_cast<size_t>(count));
+        capacity_ = count;
     }
-    SpinUntil([&] { return round_.load(std::memory_order_acquire) != round; });
+    for (int i = 0; i < count; ++i) {
+        counters_[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
+        counters_[static_cast<size_t>(i)].done.store(0, std::memory_order_relaxed);
+    }
+}
+
+void Stages::WaitFor(const std::atomic<int>& done, int blocks) {
+    SpinUntil([&] { return done.load(std::memory_order_acquire) >= blocks; });
 }
 
 }  // namespace engine

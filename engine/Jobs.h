@@ -5,26 +5,30 @@
 // phase and its solver.
 //
 //   engine::Jobs::SetThreadCount(4);          // from --threads; 0 is the machine's count
-//   engine::Jobs::ParallelFor(pairs, 32, [&](int begin, int end, int worker) {
-//       for (int i = begin; i < end; ++i) Process(i, scratch[worker]);
-//   });
-//   engine::Jobs::Team(engine::Jobs::threadCount(), [&](int worker, int workers, engine::SpinBarrier& all) {
-//       for (int stage = 0; stage < stages; ++stage) {
-//           Solve(stage, worker, workers);
-//           all.Wait();
-//       }
+//   engine::Jobs::ParallelFor(pairs, 32, [&](int begin, int end) {
+//       for (int i = begin; i < end; ++i) Process(i);
 //   });
 //
-// One job runs at a time: a call from another thread waits for the running
-// one, and a call from inside a job runs on its calling thread alone.
+// Work in stages, each needing the one before done:
+//
+//   engine::Stages stages(count);
+//   engine::Jobs::Run(engine::Jobs::threadCount(), [&](int) {
+//       for (int s = 0; s < count; ++s)
+//           stages.Take(s, blocksOf(s), [&](int block) { Solve(s, block); });
+//   });
+//
+// A pool thread joins a job when it gets to it, which on a busy machine may
+// be late or never; work is taken part by part, so that no one waits for a
+// thread that has not started. One job runs at a time: a call from another
+// thread waits for the running one, and a call from inside a job runs on its
+// calling thread alone.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace engine {
-
-class SpinBarrier;
 
 class Jobs {
 public:
@@ -39,28 +43,44 @@ public:
     static void SetThreadCount(int threads);
     static int threadCount();
 
-    // fn(begin, end, worker) over [0, count) in parts of at least `grain`
-    // items, on as many threads as there are parts (up to threadCount());
-    // `worker` is below threadCount() and never shared by two parts at once.
-    static void ParallelFor(int count, int grain, const std::function<void(int begin, int end, int worker)>& fn);
-    // fn(worker, workers, all) on up to `workers` threads at once (at most
-    // threadCount()), worker 0 on the calling thread; fn's `workers` is how
-    // many run, and `all` holds each until all of them have reached it.
-    static void Team(int workers, const std::function<void(int worker, int workers, SpinBarrier& all)>& fn);
+    // fn(begin, end) over [0, count) in parts of at least `grain` items, on
+    // as many threads as there are parts (up to threadCount()).
+    static void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& fn);
+    // fn(worker) on the calling thread (worker 0) and on up to `threads` − 1
+    // of the pool's (1 to threadCount() − 1), each when it gets to it; returns
+    // when the calling thread's fn has returned and every pool thread that
+    // started fn has finished it.
+    static void Run(int threads, const std::function<void(int worker)>& fn);
 };
 
-// Holds each of `count` threads until all have arrived; reusable. With a
-// count of 1 it never waits.
-class SpinBarrier {
+// Work in numbered stages taken block by block by whichever threads are at
+// it; Take returns once every block of its stage is done. Reset before the
+// job (the constructor does).
+class Stages {
 public:
-    explicit SpinBarrier(int count) : count_(count) {}
-    void Wait();
-    int count() const { return count_; }
+    explicit Stages(int count = 0) { Reset(count); }
+    void Reset(int count);
+
+    template <class Fn>
+    void Take(int stage, int blocks, Fn&& fn) {
+        Counter& c = counters_[static_cast<size_t>(stage)];
+        for (int b = c.next.fetch_add(1, std::memory_order_relaxed); b < blocks;
+             b = c.next.fetch_add(1, std::memory_order_relaxed)) {
+            fn(b);
+            c.done.fetch_add(1, std::memory_order_release);
+        }
+        WaitFor(c.done, blocks);
+    }
 
 private:
-    const int count_;
-    std::atomic<int> arrived_{0};
-    std::atomic<unsigned> round_{0};
+    struct alignas(64) Counter {
+        std::atomic<int> next{0};  // the next block to take
+        std::atomic<int> done{0};  // blocks finished
+    };
+    static void WaitFor(const std::atomic<int>& done, int blocks);
+
+    std::unique_ptr<Counter[]> counters_;
+    int capacity_ = 0;
 };
 
 }  // namespace engine

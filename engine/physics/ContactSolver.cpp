@@ -19,8 +19,11 @@ using NormalRows = ContactSolver::NormalRows;
 using FrictionRows = ContactSolver::FrictionRows;
 using RollingRows = ContactSolver::RollingRows;
 
-// Groups per worker below which another worker costs more than it saves.
+// Groups per thread below which another thread costs more than it saves, and
+// the blocks threads take work in.
 constexpr int kGroupsPerWorker = 8;
+constexpr int kGroupsPerBlock = 4;
+constexpr int kBodiesPerBlock = 64;
 constexpr int kColourWords = 2;  // colours 0..127; manifolds beyond take the serial colour
 
 void Set(__m128& m, int lane, float value) { reinterpret_cast<float*>(&m)[lane] = value; }
@@ -671,24 +674,6 @@ void ContactSolver::WriteBackBodies(int begin, int end, const btContactSolverInf
     }
 }
 
-template <class Fn>
-void ContactSolver::ForEachColour(int worker, int workers, SpinBarrier& all, bool penetrationOnly, Fn&& fn) {
-    for (const Colour& c : colours_) {
-        if (penetrationOnly && !c.penetration) continue;
-        int begin = c.begin, end = c.end;
-        if (c.serial) {
-            if (worker != 0) end = begin;
-        } else {
-            const int n = c.end - c.begin;
-            begin = c.begin + n * worker / workers;
-            end = c.begin + n * (worker + 1) / workers;
-        }
-        for (int i = begin; i < end; ++i)
-            if (!penetrationOnly || groups_[static_cast<size_t>(i)].penetration) fn(groups_[static_cast<size_t>(i)]);
-        all.Wait();
-    }
-}
-
 btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                    int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
@@ -700,40 +685,63 @@ btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies, bt
     push_.resize(bodies_.size());
     const int bodyCount = static_cast<int>(bodies_.size());
     const int groupCount = static_cast<int>(groups_.size());
-    const int wanted = std::max(1, std::max(groupCount, bodyCount / 4) / kGroupsPerWorker);
-    Jobs::Team(wanted, [&](int worker, int workers, SpinBarrier& all) {
-        auto share = [&](int count, int& begin, int& end) {
-            begin = count * worker / workers;
-            end = count * (worker + 1) / workers;
-        };
-        int begin, end;
-        share(bodyCount, begin, end);
-        InitBodies(begin, end, info);
-        all.Wait();
-        share(groupCount, begin, end);
-        for (int i = begin; i < end; ++i) SetupGroup(groups_[static_cast<size_t>(i)], manifolds, info);
-        all.Wait();
-        if (worker == 0) {
+    const int colourCount = static_cast<int>(colours_.size());
+    const int iterations = info.m_numIterations;
+    auto blocks = [](int count, int per) { return (count + per - 1) / per; };
+    // A colour's groups in blocks; the serial colour's in one, in order.
+    auto colourBlocks = [&](const Colour& c) { return c.serial ? 1 : blocks(c.end - c.begin, kGroupsPerBlock); };
+    auto colourBlock = [&](const Colour& c, int block, bool penetrationOnly, auto&& fn) {
+        const int begin = c.serial ? c.begin : c.begin + block * kGroupsPerBlock;
+        const int end = c.serial ? c.end : std::min(c.end, begin + kGroupsPerBlock);
+        for (int g = begin; g < end; ++g)
+            if (!penetrationOnly || groups_[static_cast<size_t>(g)].penetration) fn(groups_[static_cast<size_t>(g)]);
+    };
+    // Stages: bodies, rows, the split-impulse flags, the warm start, the
+    // split impulse and the velocity iterations (colour by colour), then
+    // the impulses and the bodies written back.
+    const int stageCount = 3 + colourCount * (1 + 2 * iterations) + 2;
+    stages_.Reset(stageCount);
+    const int threads = std::max(1, groupCount / kGroupsPerWorker);
+    Jobs::Run(threads, [&](int) {
+        int stage = 0;
+        stages_.Take(stage++, blocks(bodyCount, kBodiesPerBlock), [&](int b) {
+            InitBodies(b * kBodiesPerBlock, std::min(bodyCount, (b + 1) * kBodiesPerBlock), info);
+        });
+        stages_.Take(stage++, blocks(groupCount, kGroupsPerBlock), [&](int b) {
+            for (int g = b * kGroupsPerBlock; g < std::min(groupCount, (b + 1) * kGroupsPerBlock); ++g)
+                SetupGroup(groups_[static_cast<size_t>(g)], manifolds, info);
+        });
+        stages_.Take(stage++, 1, [&](int) {
             anyPenetration_ = false;
             for (Colour& c : colours_) {
                 c.penetration = false;
-                for (int i = c.begin; i < c.end; ++i) c.penetration |= groups_[static_cast<size_t>(i)].penetration;
+                for (int g = c.begin; g < c.end; ++g) c.penetration |= groups_[static_cast<size_t>(g)].penetration;
                 anyPenetration_ |= c.penetration;
             }
-        }
-        all.Wait();
-        ForEachColour(worker, workers, all, false, [&](const Group& g) { WarmStart(g); });
-        if (info.m_splitImpulse && anyPenetration_)
-            for (int iteration = 0; iteration < info.m_numIterations; ++iteration)
-                ForEachColour(worker, workers, all, true, [&](const Group& g) { SolvePenetration(g); });
-        for (int iteration = 0; iteration < info.m_numIterations; ++iteration)
-            ForEachColour(worker, workers, all, false, [&](const Group& g) { SolveVelocity(g); });
-        if (info.m_solverMode & SOLVER_USE_WARMSTARTING) {
-            share(groupCount, begin, end);
-            for (int i = begin; i < end; ++i) WriteBackGroup(groups_[static_cast<size_t>(i)], manifolds);
-        }
-        share(bodyCount, begin, end);
-        WriteBackBodies(begin, end, info);
+        });
+        for (const Colour& c : colours_)
+            stages_.Take(stage++, colourBlocks(c), [&](int b) { colourBlock(c, b, false, [&](const Group& g) { WarmStart(g); }); });
+        for (int iteration = 0; iteration < iterations; ++iteration)
+            for (const Colour& c : colours_) {
+                const int at = stage++;
+                if (!info.m_splitImpulse || !c.penetration) continue;
+                stages_.Take(at, colourBlocks(c), [&](int b) {
+                    colourBlock(c, b, true, [&](const Group& g) { SolvePenetration(g); });
+                });
+            }
+        for (int iteration = 0; iteration < iterations; ++iteration)
+            for (const Colour& c : colours_)
+                stages_.Take(stage++, colourBlocks(c), [&](int b) {
+                    colourBlock(c, b, false, [&](const Group& g) { SolveVelocity(g); });
+                });
+        stages_.Take(stage++, blocks(groupCount, kGroupsPerBlock), [&](int b) {
+            if (!(info.m_solverMode & SOLVER_USE_WARMSTARTING)) return;
+            for (int g = b * kGroupsPerBlock; g < std::min(groupCount, (b + 1) * kGroupsPerBlock); ++g)
+                WriteBackGroup(groups_[static_cast<size_t>(g)], manifolds);
+        });
+        stages_.Take(stage++, blocks(bodyCount, kBodiesPerBlock), [&](int b) {
+            WriteBackBodies(b * kBodiesPerBlock, std::min(bodyCount, (b + 1) * kBodiesPerBlock), info);
+        });
     });
     return 0;
 }

@@ -5,10 +5,10 @@
 // from the manifolds directly and solved four manifolds at a time in SSE2.
 //
 // The manifolds are coloured so that no two of a colour share a moving
-// body; a colour's manifolds are solved at once, in groups of four and on
-// the engine's worker threads, colour after colour. Which group a worker
-// takes changes nothing, so the result is the same for any number of
-// threads. Per manifold, an iteration solves its normal rows, then its
+// body; a colour's manifolds are solved at once, in groups of four taken in
+// blocks by the engine's worker threads, colour after colour. Which thread
+// takes a block changes nothing, so the result is the same for any number
+// of threads. Per manifold, an iteration solves its normal rows, then its
 // friction rows (within the normal impulses just found), then its rolling
 // rows.
 //
@@ -26,9 +26,7 @@
 
 #include <emmintrin.h>
 
-namespace engine {
-class SpinBarrier;
-}
+#include "engine/Jobs.h"
 
 namespace engine::detail {
 
@@ -106,10 +104,6 @@ private:
     void SolveVelocity(const Group& g);
     void WriteBackGroup(const Group& g, btPersistentManifold** manifolds) const;
     void WriteBackBodies(int begin, int end, const btContactSolverInfo& info);
-    // fn(group) for every group of every colour, colour after colour, the
-    // groups of a colour shared among the workers.
-    template <class Fn>
-    void ForEachColour(int worker, int workers, SpinBarrier& all, bool penetrationOnly, Fn&& fn);
 
     btPersistentManifold** manifolds_ = nullptr;
     std::vector<Body> bodies_;  // 0: the fixed body
@@ -124,6 +118,7 @@ private:
     std::vector<int> order_;             // links_ by colour, most points first
     std::vector<int> starts_, next_;     // per colour and point count: its first in order_
     bool anyPenetration_ = false;
+    Stages stages_;
 };
 
 }  // namespace engine::detail

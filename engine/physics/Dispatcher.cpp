@@ -69,9 +69,9 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const 
     const ContactEndedCallback ended = gContactEndedCallback;
     gContactStartedCallback = nullptr;
     gContactEndedCallback = nullptr;
-    Jobs::ParallelFor(objects, kObjectsPerPart, [this](int begin, int end, int) { MakeShapes(begin, end); });
+    Jobs::ParallelFor(objects, kObjectsPerPart, [this](int begin, int end) { MakeShapes(begin, end); });
     if (objects_)
-        Jobs::ParallelFor(count, kPairsPerPart, [&](int begin, int end, int) { TestPairs(pairs, begin, end); });
+        Jobs::ParallelFor(count, kPairsPerPart, [&](int begin, int end) { TestPairs(pairs, begin, end); });
     else
         for (Result& r : results_) r.outcome = Outcome::Serial;
     gContactStartedCallback = started;

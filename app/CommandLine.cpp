@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/Jobs.h"
+
 namespace {
 
 bool IsCommand(const std::string& s) { return s == "play" || s == "simulate" || s == "screenshot" || s == "stats"; }
@@ -20,6 +22,14 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     uint64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// A whole number from 1 to the most threads the engine takes.
+std::optional<int> ParseThreads(const std::string& text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > engine::Jobs::kMaxThreads) return std::nullopt;
     return v;
 }
 
@@ -62,7 +72,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.screenshotFile = a;
             continue;
         }
-        const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
+        const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" || a == "--threads" ||
                            (timed && a == "--seconds") || (cl.command == "simulate" && a == "--tap-rate") ||
                            (cl.command == "screenshot" && (a == "--scene" || a == "--size"));
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
@@ -78,6 +88,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto size = ParseSize(v);
             if (!size) return fail("--size takes WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + v);
             std::tie(cl.width, cl.height) = *size;
+        } else if (a == "--threads") {
+            cl.threads = ParseThreads(v);
+            if (!cl.threads)
+                return fail("--threads takes a whole number from 1 to " + std::to_string(engine::Jobs::kMaxThreads) + ", not " + v);
         } else if (a == "--seed") {
             cl.seed = ParseSeed(v);
             if (!cl.seed) return fail("--seed takes a whole number, not " + v);
@@ -97,6 +111,7 @@ std::string UsageText(const std::string& command) {
         "  --data-dir DIR   where the game keeps its files (default $XDG_DATA_HOME/tilt-tower)\n"
         "  --seed S         seed of the random generator\n"
         "  --sandbox FILE   settings of the desktop service sandbox\n"
+        "  --threads N      worker threads for the physics (default: as many as the machine has)\n"
         "  --help           this text\n";
     if (command == "simulate")
         return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]\n"

@@ -4,7 +4,7 @@
 //   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]
 //   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]
 //   tilt-tower stats
-//   common: --data-dir DIR, --seed S, --sandbox FILE, --help
+//   common: --data-dir DIR, --seed S, --sandbox FILE, --threads N, --help
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> sandboxFile;
     std::optional<uint64_t> seed;
+    std::optional<int> threads;  // the engine's worker threads; none: the machine's
     double seconds = 60;   // simulate and screenshot: game time to play
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object

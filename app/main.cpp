@@ -9,6 +9,7 @@
 #include "app/SimulateCommand.h"
 #include "app/StatsCommand.h"
 #include "engine/Debug.h"
+#include "engine/Jobs.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "sandbox/SandboxSettings.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     // The engine's information lines are developer detail, shown when the
     // game's own log is on (a Debug build, or TILT_TOWER_LOG=1).
     engine::Debug::ShowInfoOnStderr(Log::LOG_ENABLED);
+    if (cl.threads) engine::Jobs::SetThreadCount(*cl.threads);
     try {
         if (cl.command == "play")
             return RunPlay({.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),

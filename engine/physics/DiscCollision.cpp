@@ -614,16 +614,8 @@ void DiscAlgorithm::processCollision(const btCollisionObjectWrapper* w0, const b
     if (ownsManifold_) out->refreshContactPoints();
 }
 
-bool DiscAlgorithm::WritePacked(const btCollisionObject* co0, const btCollisionObject* co1, const Disc& disc,
-                                const Disc* otherDisc, const Box* otherBox, Counts& counts) {
-    const btScalar tau = manifold_ ? manifold_->getContactBreakingThreshold() : threshold_;
-    ContactSink sink;
-    const bool decided = otherBox ? DiscBox(disc, *otherBox, tau, sink) : DiscDisc(disc, *otherDisc, tau, sink);
-    if (decided && sink.empty() && !manifold_) {
-        counts = {};
-        return true;
-    }
-    if (!decided || !manifold_) return false;
+void DiscAlgorithm::WriteContacts(const btCollisionObject* co0, const btCollisionObject* co1, const ContactSink& sink,
+                                  Counts& counts) {
     const btCollisionObjectWrapper w0(nullptr, co0->getCollisionShape(), co0, co0->getWorldTransform(), -1, -1);
     const btCollisionObjectWrapper w1(nullptr, co1->getCollisionShape(), co1, co1->getWorldTransform(), -1, -1);
     btManifoldResult out(&w0, &w1);
@@ -633,7 +625,6 @@ bool DiscAlgorithm::WritePacked(const btCollisionObject* co0, const btCollisionO
     counts.peak = manifold_->getNumContacts();
     if (ownsManifold_) out.refreshContactPoints();
     counts.after = manifold_->getNumContacts();
-    return true;
 }
 
 void DiscAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {

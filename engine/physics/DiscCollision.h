@@ -15,8 +15,9 @@
 // rim, rim against a box edge) goes to GJK as before, into the same manifold.
 //
 // DiscAlgorithm is a disc pair's state in Bullet's pair cache (its manifold,
-// GJK's last axis); the dispatcher (Dispatcher.h) runs most pairs through
-// WritePacked, several at once, and the rest through Bullet's own path.
+// GJK's last axis); the dispatcher (Dispatcher.h) tests most pairs itself,
+// several at once, writing through WriteContacts, and the rest through
+// Bullet's own path.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
@@ -118,21 +119,21 @@ public:
     bool swapped() const { return swapped_; }
     btPersistentManifold* manifold() const { return manifold_; }
 
-    // The contact counts of a manifold written by WritePacked: before, after
-    // the new points went in, and after the stale ones left.
+    // The contact distance of the pair's manifold, known before there is one.
+    btScalar threshold() const { return manifold_ ? manifold_->getContactBreakingThreshold() : threshold_; }
+
+    // The contact counts of a manifold written by WriteContacts: before,
+    // after the new points went in, and after the stale ones left.
     struct Counts {
         int before = 0, peak = 0, after = 0;
     };
-    // The pair (co0, co1 in the pair's order) from its shapes already made:
-    // `disc` is the disc's, `otherDisc` or `otherBox` the other object's.
-    // Writes the contacts into the pair's manifold as processCollision does,
-    // without calling Bullet's contact-started and -ended callbacks (the
-    // counts tell the caller which are due), and touches nothing but this
-    // pair's state, so that pairs can run at once on several threads. False,
-    // writing nothing, when the pair needs processCollision: GJK has to
-    // decide, or a first manifold has to be made.
-    bool WritePacked(const btCollisionObject* co0, const btCollisionObject* co1, const Disc& disc,
-                     const Disc* otherDisc, const Box* otherBox, Counts& counts);
+    // Contacts found for the pair (co0, co1 in the pair's order) from the
+    // disc's side, into the pair's manifold (which it has), as
+    // processCollision writes them but without calling Bullet's
+    // contact-started and -ended callbacks (the counts tell the caller which
+    // are due). Touches nothing but this pair's state, so that pairs can be
+    // written at once on several threads.
+    void WriteContacts(const btCollisionObject* co0, const btCollisionObject* co1, const ContactSink& sink, Counts& counts);
 
 private:
     void Gjk(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb, const btDispatcherInfo& info,

@@ -1,5 +1,7 @@
 #include "engine/physics/Dispatcher.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include "engine/Jobs.h"
 
 namespace engine::detail {
@@ -16,44 +18,79 @@ bool IsBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_
 
 Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { RegisterDiscCollision(*this); }
 
-void Dispatcher::MakeShapes(int begin, int end) {
+void Dispatcher::MakeObjects(int begin, int end) {
     for (int i = begin; i < end; ++i) {
         const btCollisionObject* co = (*objects_)[i];
         const btCollisionShape* shape = co->getCollisionShape();
-        Shape& s = shapes_[static_cast<size_t>(i)];
+        Object& o = shapes_[static_cast<size_t>(i)];
         if (IsBox(shape))
-            s.box = MakeBox(shape, co->getWorldTransform());
+            o.box = MakeBox(shape, co->getWorldTransform());
         else if (IsDisc(shape))
-            s.disc = MakeDisc(shape, co->getWorldTransform());
+            o.disc = MakeDisc(shape, co->getWorldTransform());
+        o.active = co->isActive();
+        const btRigidBody* rb = btRigidBody::upcast(co);
+        o.plain = co->getNumObjectsWithoutCollision() == 0 && (!rb || rb->getNumConstraintRefs() == 0);
     }
+}
+
+void Dispatcher::Learn(const btBroadphasePair& pair, PairInfo& info) const {
+    const auto* co0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* co1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    info.proxy0 = pair.m_pProxy0;
+    info.proxy1 = pair.m_pProxy1;
+    info.algorithm = pair.m_algorithm;
+    info.object0 = co0->getWorldArrayIndex();
+    info.object1 = co1->getWorldArrayIndex();
+    const btCollisionShape* s0 = co0->getCollisionShape();
+    const btCollisionShape* s1 = co1->getCollisionShape();
+    const bool disc0 = IsDisc(s0), disc1 = IsDisc(s1);
+    // RegisterDiscCollision routes these shape pairs to DiscAlgorithm.
+    info.disc = pair.m_algorithm && ((disc0 && (disc1 || IsBox(s1))) || (disc1 && IsBox(s0)));
+    if (!info.disc) return;
+    const auto* algorithm = static_cast<const DiscAlgorithm*>(pair.m_algorithm);
+    info.discFirst = !algorithm->swapped();
+    info.otherIsBox = IsBox(info.discFirst ? s1 : s0);
+    info.manifold = algorithm->manifold();
+    info.threshold = algorithm->threshold();
 }
 
 void Dispatcher::TestPairs(btBroadphasePairArray& pairs, int begin, int end) {
     for (int i = begin; i < end; ++i) {
         const btBroadphasePair& pair = pairs[i];
-        const auto* co0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* co1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        PairInfo& p = pairInfo_[static_cast<size_t>(i)];
+        if (p.proxy0 != pair.m_pProxy0 || p.proxy1 != pair.m_pProxy1 || p.algorithm != pair.m_algorithm) Learn(pair, p);
         Result& r = results_[static_cast<size_t>(i)];
         r.outcome = Outcome::Serial;
-        if (!needsCollision(co0, co1)) {
+        const Object& o0 = shapes_[static_cast<size_t>(p.object0)];
+        const Object& o1 = shapes_[static_cast<size_t>(p.object1)];
+        const bool test = o0.plain && o1.plain
+                              ? o0.active || o1.active
+                              : needsCollision(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                               static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        if (!test) {
             r.outcome = Outcome::NoTest;
             continue;
         }
-        // A new pair gets its algorithm on Bullet's path, in order.
-        if (!pair.m_algorithm) continue;
-        const btCollisionShape* s0 = co0->getCollisionShape();
-        const btCollisionShape* s1 = co1->getCollisionShape();
-        const bool disc0 = IsDisc(s0), disc1 = IsDisc(s1);
-        if (!(disc0 && (disc1 || IsBox(s1))) && !(disc1 && IsBox(s0))) continue;
-        // RegisterDiscCollision routes these shape pairs to DiscAlgorithm.
-        auto* algorithm = static_cast<DiscAlgorithm*>(pair.m_algorithm);
-        const bool discFirst = !algorithm->swapped();
-        const Shape& disc = shapes_[static_cast<size_t>((discFirst ? co0 : co1)->getWorldArrayIndex())];
-        const Shape& other = shapes_[static_cast<size_t>((discFirst ? co1 : co0)->getWorldArrayIndex())];
-        const bool otherIsBox = IsBox(discFirst ? s1 : s0);
-        if (algorithm->WritePacked(co0, co1, disc.disc, otherIsBox ? nullptr : &other.disc, otherIsBox ? &other.box : nullptr,
-                                   r.counts))
+        // A new pair gets its algorithm, and other shapes their tests, on Bullet's path.
+        if (!p.disc) continue;
+        const Object& disc = p.discFirst ? o0 : o1;
+        const Object& other = p.discFirst ? o1 : o0;
+        const btScalar tau = p.manifold ? p.manifold->getContactBreakingThreshold() : p.threshold;
+        ContactSink sink;
+        const bool decided = p.otherIsBox ? DiscBox(disc.disc, other.box, tau, sink) : DiscDisc(disc.disc, other.disc, tau, sink);
+        if (decided && sink.empty() && !p.manifold) {
             r.outcome = Outcome::Written;
+            r.counts = {};
+            continue;
+        }
+        if (!decided || !p.manifold) {
+            p.proxy0 = nullptr;  // Bullet's path may give it a manifold: learn it again
+            continue;
+        }
+        static_cast<DiscAlgorithm*>(pair.m_algorithm)
+            ->WriteContacts(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), sink, r.counts);
+        r.outcome = Outcome::Written;
     }
 }
 
@@ -63,13 +100,14 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const 
     const int objects = objects_ ? objects_->size() : 0;
     shapes_.resize(static_cast<size_t>(objects));
     results_.resize(static_cast<size_t>(count));
+    pairInfo_.resize(static_cast<size_t>(count));
 
     // The batch, with Bullet's contact callbacks off: they run below, in order.
     const ContactStartedCallback started = gContactStartedCallback;
     const ContactEndedCallback ended = gContactEndedCallback;
     gContactStartedCallback = nullptr;
     gContactEndedCallback = nullptr;
-    Jobs::ParallelFor(objects, kObjectsPerPart, [this](int begin, int end) { MakeShapes(begin, end); });
+    Jobs::ParallelFor(objects, kObjectsPerPart, [this](int begin, int end) { MakeObjects(begin, end); });
     if (objects_)
         Jobs::ParallelFor(count, kPairsPerPart, [&](int begin, int end) { TestPairs(pairs, begin, end); });
     else
@@ -81,7 +119,7 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const 
         const Result& r = results_[static_cast<size_t>(i)];
         if (r.outcome == Outcome::NoTest) continue;
         if (r.outcome == Outcome::Written) {
-            btPersistentManifold* manifold = static_cast<DiscAlgorithm*>(pairs[i].m_algorithm)->manifold();
+            btPersistentManifold* manifold = pairInfo_[static_cast<size_t>(i)].manifold;
             if (r.counts.before == 0 && r.counts.peak > 0 && started) started(manifold);
             if (r.counts.peak > 0 && r.counts.after == 0 && ended) ended(manifold);
             continue;

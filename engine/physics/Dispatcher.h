@@ -5,7 +5,10 @@
 // Each step: every object's disc or box is made; then, on the workers, each
 // pair is tested as Bullet tests it (pairs that need no test are skipped),
 // and disc pairs with a manifold write it without Bullet's contact
-// callbacks; then, in the pair cache's order, every such pair reports its
+// callbacks. What a pair needs of its objects (their indices, which is the
+// disc, its manifold) is kept by pair from step to step, while the pair
+// cache holds the same pair in the same place, so that a step reads little
+// but the pair array and the shapes. Then, in the pair cache's order, every such pair reports its
 // contact start or end through those callbacks and every other pair (a new
 // pair, a first manifold, GJK, other shapes) runs through Bullet's own path.
 // Manifolds are made, and contact events reported, in the order Bullet's
@@ -34,9 +37,24 @@ public:
                                    btDispatcher* dispatcher) override;
 
 private:
-    struct Shape {
+    // An object as this step's tests see it.
+    struct Object {
         Disc disc;  // for a disc
         Box box;    // for a box
+        bool active;  // awake: its pairs are tested
+        bool plain;   // no collision exceptions (constraint links, ignored objects): the activity says it all
+    };
+    // What a disc pair needs of its objects, valid while the pair array
+    // holds these proxies and this algorithm in this place.
+    struct PairInfo {
+        const btBroadphaseProxy* proxy0 = nullptr;
+        const btBroadphaseProxy* proxy1 = nullptr;
+        const btCollisionAlgorithm* algorithm = nullptr;
+        int object0 = 0, object1 = 0;  // world indices
+        bool disc;                     // a disc pair (else Bullet's path)
+        bool discFirst, otherIsBox;
+        btPersistentManifold* manifold;
+        btScalar threshold;            // contact distance
     };
     // What the batch did with a pair.
     enum class Outcome : uint8_t { NoTest, Written, Serial };
@@ -45,12 +63,14 @@ private:
         DiscAlgorithm::Counts counts;
     };
 
-    void MakeShapes(int begin, int end);
+    void MakeObjects(int begin, int end);
     void TestPairs(btBroadphasePairArray& pairs, int begin, int end);
+    void Learn(const btBroadphasePair& pair, PairInfo& info) const;
 
     const btCollisionObjectArray* objects_ = nullptr;
-    std::vector<Shape> shapes_;    // by the object's index in the world
-    std::vector<Result> results_;  // by pair
+    std::vector<Object> shapes_;   // by the object's index in the world
+    std::vector<PairInfo> pairInfo_;  // by place in the pair array
+    std::vector<Result> results_;     // by place in the pair array
 };
 
 }  // namespace engine::detail

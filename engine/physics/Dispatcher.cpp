@@ -51,6 +51,7 @@ void Dispatcher::Learn(const btBroadphasePair& pair, PairInfo& info) const {
     info.discFirst = !algorithm->swapped();
     info.otherIsBox = IsBox(info.discFirst ? s1 : s0);
     info.manifold = algorithm->manifold();
+    info.points = info.manifold ? info.manifold->getNumContacts() : 0;
     info.threshold = algorithm->threshold();
 }
 
@@ -75,10 +76,16 @@ void Dispatcher::TestPairs(btBroadphasePairArray& pairs, int begin, int end) {
         if (!p.disc) continue;
         const Object& disc = p.discFirst ? o0 : o1;
         const Object& other = p.discFirst ? o1 : o0;
-        const btScalar tau = p.manifold ? p.manifold->getContactBreakingThreshold() : p.threshold;
+        if (p.points > 0) {
+            // Its lines on the way while the shapes are tested.
+            __builtin_prefetch(reinterpret_cast<const char*>(p.manifold) + sizeof(btPersistentManifold) - 32);
+            __builtin_prefetch(&p.manifold->getContactPoint(0));
+        }
         ContactSink sink;
-        const bool decided = p.otherIsBox ? DiscBox(disc.disc, other.box, tau, sink) : DiscDisc(disc.disc, other.disc, tau, sink);
-        if (decided && sink.empty() && !p.manifold) {
+        const bool decided = p.otherIsBox ? DiscBox(disc.disc, other.box, p.threshold, sink)
+                                          : DiscDisc(disc.disc, other.disc, p.threshold, sink);
+        // Nothing found and nothing held: no test of Bullet's would touch the manifold.
+        if (decided && sink.empty() && p.points == 0) {
             r.outcome = Outcome::Written;
             r.counts = {};
             continue;
@@ -90,6 +97,7 @@ void Dispatcher::TestPairs(btBroadphasePairArray& pairs, int begin, int end) {
         static_cast<DiscAlgorithm*>(pair.m_algorithm)
             ->WriteContacts(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
                             static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), sink, r.counts);
+        p.points = r.counts.after;
         r.outcome = Outcome::Written;
     }
 }

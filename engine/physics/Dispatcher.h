@@ -54,6 +54,7 @@ private:
         bool disc;                     // a disc pair (else Bullet's path)
         bool discFirst, otherIsBox;
         btPersistentManifold* manifold;
+        int points;                    // the manifold's contact points, as the tests left it
         btScalar threshold;            // contact distance
     };
     // What the batch did with a pair.

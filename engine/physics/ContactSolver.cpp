@@ -121,7 +121,9 @@ struct Side {
 };
 
 // A row solved against the lanes' motion (velocity changes, or push and
-// turn): the impulse change, within [lower, upper] where the mask is set.
+// turn): the impulse change, keeping the accumulated impulse within
+// [lower, upper]. The change is what the accumulated impulse moved by, to
+// the bit, so that the bodies get exactly what it holds.
 template <bool kUpper>
 __m128 RowDelta(__m128 rhs, __m128 cfm, __m128 jac, __m128& applied, __m128 lower, __m128 upper, __m128 alongA,
                 __m128 alongB) {
@@ -131,12 +133,8 @@ __m128 RowDelta(__m128 rhs, __m128 cfm, __m128 jac, __m128& applied, __m128 lowe
     const __m128 sum = _mm_add_ps(applied, delta);
     const __m128 below = _mm_cmplt_ps(sum, lower);
     __m128 result = Select(below, lower, sum);
-    delta = Select(below, _mm_sub_ps(lower, applied), delta);
-    if (kUpper) {
-        const __m128 above = _mm_cmpgt_ps(sum, upper);
-        result = Select(above, upper, result);
-        delta = Select(above, _mm_sub_ps(upper, applied), delta);
-    }
+    if (kUpper) result = Select(_mm_cmpgt_ps(sum, upper), upper, result);
+    delta = _mm_sub_ps(result, applied);
     applied = result;
     return delta;
 }

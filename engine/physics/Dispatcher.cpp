@@ -23,6 +23,7 @@ void Dispatcher::MakeObjects(int begin, int end) {
         const btCollisionObject* co = (*objects_)[i];
         const btCollisionShape* shape = co->getCollisionShape();
         Object& o = shapes_[static_cast<size_t>(i)];
+        o.co = co;
         if (IsBox(shape))
             o.box = MakeBox(shape, co->getWorldTransform());
         else if (IsDisc(shape))
@@ -39,6 +40,8 @@ void Dispatcher::Learn(const btBroadphasePair& pair, PairInfo& info) const {
     info.proxy0 = pair.m_pProxy0;
     info.proxy1 = pair.m_pProxy1;
     info.algorithm = pair.m_algorithm;
+    info.co0 = co0;
+    info.co1 = co1;
     info.object0 = co0->getWorldArrayIndex();
     info.object1 = co1->getWorldArrayIndex();
     const btCollisionShape* s0 = co0->getCollisionShape();
@@ -59,7 +62,12 @@ void Dispatcher::TestPairs(btBroadphasePairArray& pairs, int begin, int end) {
     for (int i = begin; i < end; ++i) {
         const btBroadphasePair& pair = pairs[i];
         PairInfo& p = pairInfo_[static_cast<size_t>(i)];
-        if (p.proxy0 != pair.m_pProxy0 || p.proxy1 != pair.m_pProxy1 || p.algorithm != pair.m_algorithm) Learn(pair, p);
+        // Objects leaving the world move others to new indices.
+        const int objects = static_cast<int>(shapes_.size());
+        if (p.proxy0 != pair.m_pProxy0 || p.proxy1 != pair.m_pProxy1 || p.algorithm != pair.m_algorithm ||
+            p.object0 >= objects || p.object1 >= objects || shapes_[static_cast<size_t>(p.object0)].co != p.co0 ||
+            shapes_[static_cast<size_t>(p.object1)].co != p.co1)
+            Learn(pair, p);
         Result& r = results_[static_cast<size_t>(i)];
         r.outcome = Outcome::Serial;
         const Object& o0 = shapes_[static_cast<size_t>(p.object0)];

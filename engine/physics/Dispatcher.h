@@ -39,17 +39,21 @@ public:
 private:
     // An object as this step's tests see it.
     struct Object {
+        const btCollisionObject* co;  // at this index in the world this step
         Disc disc;  // for a disc
         Box box;    // for a box
         bool active;  // awake: its pairs are tested
         bool plain;   // no collision exceptions (constraint links, ignored objects): the activity says it all
     };
     // What a disc pair needs of its objects, valid while the pair array
-    // holds these proxies and this algorithm in this place.
+    // holds these proxies and this algorithm in this place and the world its
+    // objects at these indices.
     struct PairInfo {
         const btBroadphaseProxy* proxy0 = nullptr;
         const btBroadphaseProxy* proxy1 = nullptr;
         const btCollisionAlgorithm* algorithm = nullptr;
+        const btCollisionObject* co0 = nullptr;
+        const btCollisionObject* co1 = nullptr;
         int object0 = 0, object1 = 0;  // world indices
         bool disc;                     // a disc pair (else Bullet's path)
         bool discFirst, otherIsBox;

@@ -2,6 +2,7 @@
 // run is reproducible from its seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct Run : PhysicsFixture {
 uint64_t RunHeap(uint64_t seed, int frames) {
     Run run(seed);
     HeapScene scene = BuildHeap(run, 40);
+    // Coins that leave on the way (collected, lost): the others move up in the world.
+    const std::vector<GameObject*> leaving = {scene.coins[3], scene.coins[21], scene.coins[30]};
+    std::erase_if(scene.coins, [&](GameObject* c) { return std::find(leaving.begin(), leaving.end(), c) != leaving.end(); });
     // A bar sweeping through the heap, so that the run is not just a settle.
     GameObject* bar = run.Box("bar", {3, 0.6f, 0}, {0.5f, 0.8f, 6}, Quaternion::Euler(0, 0, 8));
     auto* barBody = bar->AddComponent<Rigidbody>();
@@ -103,6 +107,8 @@ uint64_t RunHeap(uint64_t seed, int frames) {
     const Vector3 start = bar->transform().position();
     for (int i = 0; i < frames; ++i) {
         barBody->MovePosition(start + Vector3{-2.0f * Mathf::PingPong(i / 120.0f, 1.0f), 0, 0});
+        if (i == frames / 2)
+            for (GameObject* c : leaving) Destroy(c);
         run.Step(1);
     }
     return HashOfTransforms(scene.coins);
@@ -112,7 +118,7 @@ uint64_t RunHeap(uint64_t seed, int frames) {
 // of worker threads, and the value is pinned: a change to what the physics
 // computes shows here, and the constant is then updated on purpose.
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
-    constexpr uint64_t kPinned = 0xf839e7ec956fa780ull;
+    constexpr uint64_t kPinned = 0x4662de6680e42b2bull;
     const uint64_t first = RunHeap(3, 300);
     EXPECT_EQ(RunHeap(3, 300), first);
     EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";

@@ -40,7 +40,7 @@ void SpinUntil(Done&& done) {
 
 // How long an idle worker keeps looking for the next job before it sleeps:
 // a physics step hands out several jobs within a millisecond.
-constexpr auto kIdleSpin = std::chrono::microseconds(50);
+constexpr auto kIdleSpin = std::chrono::microseconds(20);
 
 class Pool {
 public:

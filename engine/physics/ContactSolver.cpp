@@ -21,7 +21,7 @@ using RollingRows = ContactSolver::RollingRows;
 
 // Groups per thread below which another thread costs more than it saves, and
 // the blocks threads take work in.
-constexpr int kGroupsPerWorker = 8;
+constexpr int kGroupsPerWorker = 48;
 constexpr int kGroupsPerBlock = 4;
 constexpr int kBodiesPerBlock = 64;
 constexpr int kColourWords = 2;  // colours 0..127; manifolds beyond take the serial colour

@@ -9,8 +9,8 @@ namespace engine::detail {
 namespace {
 
 // Items per part handed to a worker.
-constexpr int kObjectsPerPart = 128;
-constexpr int kPairsPerPart = 32;
+constexpr int kObjectsPerPart = 1024;
+constexpr int kPairsPerPart = 1024;
 
 bool IsBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
 

@@ -96,7 +96,7 @@ struct Run : PhysicsFixture {
 
 uint64_t RunHeap(uint64_t seed, int frames) {
     Run run(seed);
-    HeapScene scene = BuildHeap(run, 40);
+    HeapScene scene = BuildHeap(run, 200);
     // Coins that leave on the way (collected, lost): the others move up in the world.
     const std::vector<GameObject*> leaving = {scene.coins[3], scene.coins[21], scene.coins[30]};
     std::erase_if(scene.coins, [&](GameObject* c) { return std::find(leaving.begin(), leaving.end(), c) != leaving.end(); });
@@ -115,15 +115,16 @@ uint64_t RunHeap(uint64_t seed, int frames) {
 }
 
 // The same seed and steps give the same transforms to the bit, on any number
-// of worker threads, and the value is pinned: a change to what the physics
-// computes shows here, and the constant is then updated on purpose.
+// of worker threads (the heap is large enough for its pairs and contacts to
+// be shared among them), and the value is pinned: a change to what the
+// physics computes shows here, and the constant is then updated on purpose.
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
-    constexpr uint64_t kPinned = 0x4662de6680e42b2bull;
+    constexpr uint64_t kPinned = 0x4492246ef5b7bc11ull;
+    Jobs::SetThreadCount(1);
     const uint64_t first = RunHeap(3, 300);
-    EXPECT_EQ(RunHeap(3, 300), first);
-    EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";
     EXPECT_EQ(first, kPinned) << std::hex << "the physics computes otherwise: 0x" << first;
-    for (int threads : {1, 2, 4}) {
+    EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";
+    for (int threads : {2, 4}) {
         Jobs::SetThreadCount(threads);
         EXPECT_EQ(RunHeap(3, 300), first) << threads << " threads";
     }

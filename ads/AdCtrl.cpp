@@ -7,6 +7,7 @@
 #include "engine/ProcessReset.h"
 
 AdCtrl* AdCtrl::s_instance = nullptr;
+engine::ProcessEvent<> AdCtrl::NetErrorPanelWanted;
 bool AdCtrl::m_isInited = false;
 
 namespace {
@@ -35,8 +36,10 @@ void AdCtrl::OnDestroy() {
 }
 
 void AdCtrl::ShowNetErrorPanel() {
-    // Connected when the panel lands: NetErrorPanel::ShowPanel();
     engine::Debug::Log("AdCtrl: no ad ready, network-error panel");
+    if (NetErrorPanelWanted.listenerCount() == 0)
+        engine::Debug::LogWarning("AdCtrl: no network-error panel in this scene; not shown");
+    NetErrorPanelWanted.Invoke();
 }
 
 void AdCtrl::ShowDynamicAd(std::function<void()> finish) {

@@ -1,7 +1,8 @@
 // The game-facing ad controller: the rewarded placement (ShowContinueAds),
 // the lucky-draw interstitial (ShowLuckyDrawAds) and the paced scene-switch
 // interstitial (HandleAdInWinDialog). When the player asks for an ad and none
-// is ready, the network-error panel is shown and the callback never runs.
+// is ready, NetErrorPanelWanted is raised (the network-error panel listens)
+// and the callback never runs.
 // Made by the bootstrap on a persistent object "adctrl"; its first frame
 // starts the ad SDK once per process.
 //
@@ -11,12 +12,15 @@
 #include <functional>
 
 #include "ads/AdsControllerInGame.h"
+#include "engine/Event.h"
 
 class AdCtrl : public AdsControllerInGame {
 public:
     static AdCtrl* instance() { return s_instance; }
     static void SetInstance(AdCtrl* value) { s_instance = value; }
     static bool m_isInited;  // the first controller has run its first frame
+    // The player asked for an ad and none was ready: the network-error panel shows.
+    static engine::ProcessEvent<> NetErrorPanelWanted;
 
     bool bEditor = false;  // editor mode: no ad, the reward at once
     bool bNoAds = false;

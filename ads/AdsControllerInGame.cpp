@@ -1,9 +1,9 @@
 #include "ads/AdsControllerInGame.h"
 
 #include "ads/AdCtrl.h"
+#include "common/GameFlags.h"
 #include "engine/ProcessReset.h"
 #include "platform/Platform.h"
-#include "shell/GameMain.h"
 
 int64_t AdsControllerInGame::cdTime = 60;
 int64_t AdsControllerInGame::lastAdsShowTime = -1;
@@ -25,7 +25,7 @@ bool AdsControllerInGame::HandleAdInWinDialog(std::function<void()> finish) {
 }
 
 bool AdsControllerInGame::HandleAdInWinDialogHere(std::function<void()> finish) {
-    if (!GameMain::IsMoneyModel()) return false;
+    if (!GameFlags::IsMoneyModel()) return false;
     const int64_t now = GetTimestamp() / 1000;
     if (now - lastAdsShowTime < cdTime) return false;
     if (IsDynamicAdValid()) {

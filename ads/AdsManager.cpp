@@ -2,20 +2,17 @@
 
 #include <chrono>
 
+#include "common/CompanySDKInterfaces.h"
+#include "common/GlobalConfig.h"
+#include "common/PropCtrl.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/ProcessReset.h"
+#include "engine/PersistentInstance.h"
 #include "platform/Platform.h"
-#include "services/CompanySDKInterfaces.h"
-#include "shell/GlobalConfig.h"
-#include "shell/PropCtrl.h"
 
 namespace CommonCode {
 
 namespace {
-
-AdsManager* s_instance = nullptr;
-engine::ProcessReset resetAdsManager([] { s_instance = nullptr; });
 
 // Load results in the statistics' adid field.
 constexpr const char* kLoaded = "1";
@@ -23,20 +20,12 @@ constexpr const char* kLoadFailed = "-1";
 
 }  // namespace
 
-AdsManager* AdsManager::instance() {
-    if (!s_instance) {
-        engine::GameObject* go = engine::GameObject::Create("AdsManager");
-        s_instance = go->AddComponent<AdsManager>();
-        engine::DontDestroyOnLoad(go);
-    }
-    return s_instance;
-}
+AdsManager* AdsManager::instance() { return engine::PersistentInstance<AdsManager>("AdsManager"); }
 
 AdsManager::AdsManager() : IDForProtocol105(GlobalConfig::ID_105) {}
 
 void AdsManager::OnDestroy() {
     if (platform::Current().adSdk) platform::Ads().SetListener(nullptr);
-    if (s_instance == this) s_instance = nullptr;
 }
 
 int64_t AdsManager::getTimestamp() { return platform::Device().UnixMs(); }

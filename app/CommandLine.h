@@ -1,10 +1,13 @@
 // The tilt-tower command line:
 //
 //   tilt-tower [play]                 the game in a window
-//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json]
-//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH]
+//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--press NAME[@T]]...
+//                       [--debug "ACTION ARGS@T"]...
+//   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
+//                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
-//   common: --data-dir DIR, --seed S, --sandbox FILE, --threads N, --help
+//   tilt-tower debug ACTION [ARGS...] | --list
+//   common: --data-dir DIR, --seed S, --sandbox FILE, --threads N, --debug-panels, --help
 #pragma once
 
 #include <cstdint>
@@ -14,21 +17,36 @@
 #include <vector>
 
 #include "app/SimulatedPlayer.h"
+#include "app/TimedActions.h"
 
 struct CommandLine {
-    std::string command = "play";  // play, simulate, screenshot or stats
+    // Upper bounds of --seconds (simulate and screenshot: 31 days of game
+    // time) and --tap-rate (simulate).
+    static constexpr double kMaxSeconds = 31 * 86400;
+    static constexpr double kMaxTapRate = SimulatedPlayer::kMaxTapRate;
+
+    std::string command = "play";  // play, simulate, screenshot, stats or debug
     bool commandGiven = false;     // named on the command line, not the default
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> sandboxFile;
-    std::optional<uint64_t> seed;
+    // --seed; without it, the window plays a new game from the operating
+    // system's entropy, while simulate and screenshot keep 1 (reproducible).
+    uint64_t seed = 1;
     std::optional<int> threads;  // the engine's worker threads; none: the machine's
     double seconds = 60;   // simulate and screenshot: game time to play
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object
     std::filesystem::path screenshotFile;
-    std::string scene = "Main";
+    std::string scene = "Main";  // simulate and screenshot: where to play
     int width = 540, height = 960;  // screenshot: picture size in pixels
+    std::vector<TimedRequest> presses;  // simulate and screenshot: buttons to press, in the order given
+    std::vector<TimedRequest> debugRequests;  // simulate and screenshot: developer actions, in the order given
+    bool debugPanels = false;       // --debug-panels: the developer panels also in a Release build
+    bool debugOverlay = false;      // screenshot: the developer overlay open in the picture
+    bool debugList = false;         // debug --list
+    std::string debugAction;        // debug: the action's name and its arguments
+    std::vector<std::string> debugArgs;
 };
 
 struct ParseResult {

@@ -6,13 +6,18 @@
 #include <thread>
 
 #include "app/Session.h"
+#include "app/StopSignal.h"
 #include "board/SaveManager.h"
+#include "debug/DebugPanels.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlAudio.h"
 #include "engine/render/SdlInput.h"
 #include "engine/ui/AtlasIndex.h"
+#include "sandbox/SystemBrowser.h"
 #include "scenes/Scenes.h"
 #include "shell/GameMain.h"
 
@@ -24,8 +29,8 @@ constexpr int kDefaultFrameRate = 60;
 constexpr double kMaxFrameSeconds = 0.1;
 
 // What a player leaving the game does, then the heap as it lies now.
-void SaveOnExit(engine::Runtime& runtime) {
-    runtime.SetApplicationFocus(false);
+void SaveOnExit(engine::render::SdlInput& input) {
+    input.LoseFocus();
     if (auto* board = engine::FindObjectOfType<SaveManager>()) board->saveData();
 }
 
@@ -37,6 +42,8 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
                      .clocks = Session::Clocks::Real,
                      .sandboxFile = options.sandboxFile});
     engine::Runtime& runtime = session.runtime();
+    // The game of this start can be dealt again with --seed.
+    engine::Debug::Log("play: seed " + std::to_string(options.seed));
     std::string error;
     auto renderer = engine::render::Renderer::Create({.window = {.width = options.width, .height = options.height}}, error);
     if (!renderer) {
@@ -46,12 +53,27 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
         return 1;
     }
     engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
-    auto* input = runtime.AddSystem(std::make_unique<engine::render::SdlInput>(drawn->window()));
+    engine::render::DevOverlay* overlay = nullptr;
+    if (options.debugPanels) {
+        overlay = drawn->EnableOverlay(error);
+        if (overlay) {
+            auto* panels = runtime.AddSystem(std::make_unique<DebugPanels>(DebugContext{.sandbox = &session.sandbox()}));
+            overlay->SetPanels([panels](engine::OverlayUi& ui) { panels->Build(ui); });
+        } else {
+            std::fprintf(errors, "tilt-tower: no developer overlay (%s)\n", error.c_str());
+        }
+    }
+    auto* input = runtime.AddSystem(std::make_unique<engine::render::SdlInput>(drawn->window(), overlay));
     if (auto audio = engine::render::SdlAudio::Open(error))
         runtime.AddSystem(std::move(audio));
     else
-        std::fprintf(errors, "tilt-tower: no sound (%s); playing silently\n", error.c_str());
+        engine::Debug::LogWarning("no sound device (" + error + "); playing silently");
     engine::AtlasIndex::LoadAll();
+    // Links (privacy policy, terms, the store page, contact mail) open in the desktop's programs.
+    engine::Application::SetURLHandler(sandbox::OpenInSystemBrowser);
+    struct HandlerReset {
+        ~HandlerReset() { engine::Application::SetURLHandler(nullptr); }
+    } handlerReset;
     RegisterGameScenes(runtime);
     runtime.LoadSceneNow("Main");
     if (!GameMain::StartupError().empty()) {
@@ -62,7 +84,7 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double dt = 1.0 / kDefaultFrameRate;
-    while (!input->quitRequested()) {
+    while (!input->quitRequested() && !StopSignal::Received()) {
         runtime.Tick(static_cast<float>(dt));
         const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate()
                                                                    : kDefaultFrameRate;
@@ -71,6 +93,6 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
         dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
         last = now;
     }
-    SaveOnExit(runtime);
-    return 0;
+    SaveOnExit(*input);
+    return StopSignal::Received() ? StopSignal::ExitCode() : 0;
 }

@@ -3,7 +3,8 @@
 // mouse and touch input, sound (silent, with one warning, when there is no
 // sound device), the "Main" scene, and frames paced to the game's frame rate
 // on real elapsed time until the window closes; the board and the settings
-// are saved on the way out.
+// are saved on the way out. With the developer panels on, F1 opens and
+// closes their overlay.
 //
 //   return RunPlay({.dataDir = platform::DefaultDataDir()}, stderr);
 //
@@ -21,6 +22,7 @@ struct PlayOptions {
     uint64_t seed = 1;
     std::optional<std::filesystem::path> sandboxFile;
     int width = 540, height = 960;  // window size in screen points
+    bool debugPanels = false;       // the developer overlay, opened and closed with F1
 };
 
 int RunPlay(const PlayOptions& options, std::FILE* errors);

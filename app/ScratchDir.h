@@ -6,7 +6,9 @@
 //   ScratchDir scratch("tilt-tower");
 //   ... scratch.path() ...
 //
-// Throws platform::StoreError when the folder cannot be made.
+// A process that dies of a fatal signal (a crash, an abort) removes the files
+// of its live scratch folders on the way out too, then dies of the same
+// signal. Throws platform::StoreError when the folder cannot be made.
 #pragma once
 
 #include <filesystem>
@@ -23,4 +25,5 @@ public:
 
 private:
     std::filesystem::path path_;
+    int slot_ = -1;  // its entry among the folders removed on a fatal signal, -1 for none
 };

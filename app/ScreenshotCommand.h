@@ -7,8 +7,10 @@
 //
 //   int status = RunScreenshot({.file = "shot.png", .seconds = 5}, stderr);
 //
-// Errors are one line on `errors`: 2 for a scene that does not exist, 1 for
-// the rest. Throws what Session throws.
+// `presses` tap named buttons at given times (app/ButtonPress.h), by default
+// half a second before the picture. Errors are one line on `errors`: 2 for a
+// scene that does not exist or a press that cannot be made, 1 for the rest.
+// Throws what Session throws.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/TimedActions.h"
 
 struct ScreenshotOptions {
     std::filesystem::path file;
@@ -25,6 +30,9 @@ struct ScreenshotOptions {
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;  // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
+    std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
+    bool debugOverlay = false;  // the developer overlay open in the picture
 };
 
 int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors);

@@ -10,14 +10,16 @@
 Session::Session(const Options& options)
     : scratch_(options.dataDir ? nullptr : std::make_unique<ScratchDir>("tilt-tower")),
       dataDir_(platform::CreateDataDir(scratch_ ? scratch_->path() : *options.dataDir)),
+      lock_(dataDir_),
+      log_(dataDir_ / kLogFile),
       store_(platform::SqliteSettingsStore::Open(dataDir_ / kSettingsFile)),
       buildSettings_(platform::BuildSettings::Load(platform::BuildSettings::DefaultFile(dataDir_))) {
     if (options.clocks == Clocks::GameTime) {
-        int64_t start = platform::ClockHighWaterMark::StartUtcTicks(deviceClock_, *store_);
-        trustedClock_ = std::make_unique<platform::GameTimeClock>(start, *store_);
-        gameDeviceClock_ = std::make_unique<platform::GameTimeClock>(start, *store_);
+        int64_t start = platform::ClockHighWaterMark::StartUtcTicks(deviceClock_, bootClock_, *store_);
+        trustedClock_ = std::make_unique<platform::GameTimeClock>(start, *store_, bootClock_);
+        gameDeviceClock_ = std::make_unique<platform::GameTimeClock>(start, *store_, bootClock_);
     } else {
-        trustedClock_ = std::make_unique<platform::TrustedClock>(deviceClock_, *store_);
+        trustedClock_ = std::make_unique<platform::TrustedClock>(deviceClock_, bootClock_, *store_);
     }
     engine::Assets::SetRoot(resources_.contentDir());
     sandbox_ = std::make_unique<sandbox::Sandbox>(

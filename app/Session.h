@@ -1,16 +1,17 @@
 // One run of the game process: the platform services of a data directory
 // (settings store, clocks, content, build settings, and the sandbox behind
-// the Java bridge and the ad SDK) installed for game code, and the engine
-// runtime. Every command opens one.
+// the Java bridge and the ad SDK) installed for game code, the engine's log
+// file in that directory, and the engine runtime. Every command opens one.
 //
 //   Session session({.dataDir = dir, .seed = 7, .clocks = Session::Clocks::GameTime});
 //   session.runtime().LoadSceneNow("Main");
 //
 // Opening throws platform::StoreError with one line naming the path when the
 // data directory, its settings file or the sandbox's file cannot be used
-// (nothing is overwritten), and sandbox::SandboxSettingsError when the
-// sandbox settings (sandbox.json in the data directory, then the --sandbox
-// file) cannot be read.
+// (nothing is overwritten) or another process has the directory (it is
+// locked while the session lives), and sandbox::SandboxSettingsError when
+// the sandbox settings (sandbox.json in the data directory, then the
+// --sandbox file) cannot be read.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,11 @@
 #include <optional>
 
 #include "app/ScratchDir.h"
+#include "engine/Debug.h"
 #include "engine/Runtime.h"
+#include "platform/BootClock.h"
 #include "platform/BuildSettings.h"
+#include "platform/DataDirLock.h"
 #include "platform/DeviceClock.h"
 #include "platform/Resources.h"
 #include "platform/SqliteSettingsStore.h"
@@ -42,6 +46,8 @@ public:
     };
 
     static constexpr const char* kSettingsFile = "settings.db";
+    // The engine's log, every line (tilt-tower.log.1 the one before it).
+    static constexpr const char* kLogFile = "tilt-tower.log";
 
     explicit Session(const Options& options);
     ~Session();
@@ -56,8 +62,11 @@ public:
 private:
     std::unique_ptr<ScratchDir> scratch_;  // the data directory when none was given
     std::filesystem::path dataDir_;
+    platform::DataDirLock lock_;  // taken before any file of the directory is opened
+    engine::ScopedLogFile log_;   // every engine log line, in kLogFile
     std::unique_ptr<platform::SqliteSettingsStore> store_;
     platform::DeviceClock deviceClock_;
+    platform::SystemBootClock bootClock_;
     std::unique_ptr<platform::Clock> trustedClock_;
     std::unique_ptr<platform::Clock> gameDeviceClock_;  // GameTime: the device clock follows game time too
     platform::Resources resources_;

@@ -1,19 +1,23 @@
 #include "app/SimulateCommand.h"
 
-#include <algorithm>
 #include <chrono>
 #include <string>
-#include <vector>
 
+#include "app/ButtonPress.h"
+#include "app/DebugRequests.h"
+#include "app/FrameTimeHistogram.h"
+#include "app/LuckyDrawPlayer.h"
+#include "app/SceneEntry.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
+#include "app/StopSignal.h"
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
+#include "luckydraw/LuckyDrawStats.h"
 #include "platform/JsonWriter.h"
 #include "scenes/Scenes.h"
-#include "shell/GameMain.h"
 
 namespace {
 
@@ -27,11 +31,18 @@ int64_t PiecesOnBoard() {
     return n;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    const size_t k = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
-    return values[k];
+// "presses: NAME at T s, ..." when presses were asked for.
+std::string PressesLine(const SimulateReport& r) {
+    if (!r.presses) return "";
+    std::string text;
+    for (const SimulatePress& p : *r.presses) {
+        char at[64];
+        std::snprintf(at, sizeof at, " at %.2f s", p.time);
+        if (!text.empty()) text += ", ";
+        text += p.name;
+        text += at;
+    }
+    return "presses:              " + (text.empty() ? std::string("none") : text) + "\n";
 }
 
 }  // namespace
@@ -44,36 +55,56 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
                      .sandboxFile = options.sandboxFile});
     engine::Runtime& runtime = session.runtime();
     RegisterGameScenes(runtime);
-    runtime.LoadSceneNow("Main");
 
     SimulateReport report;
     report.seconds = options.seconds;
     report.seed = options.seed;
-    if (!GameMain::StartupError().empty()) {
-        report.startupError = GameMain::StartupError();
-        return report;
-    }
     const int64_t frames = static_cast<int64_t>(options.seconds / kFrame + 0.5);
-    std::vector<double> frameMs;
-    frameMs.reserve(static_cast<size_t>(frames));
+    int64_t entryFrames = 0;
+    report.startupError = EnterScene(runtime, options.scene, kFrame, entryFrames);
+    if (!report.startupError.empty()) return report;
+    const sandbox::CashServiceSandbox& service = session.sandbox().cashService();
+    const double cashAtEntry = service.cash();
+    const int coinsAtEntry = service.coin();
+    FrameTimeHistogram frameMs;
     SimulatedPlayer player(options.tapRate);
+    TimedActions actions;
+    AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
+    AddPresses(actions, options.presses, options.seconds);
+    LuckyDrawPlayer luckyDrawPlayer;
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
-    for (int64_t f = 0; f < frames; ++f) {
+    int64_t played = entryFrames;
+    for (; played < frames; ++played) {
+        if (StopSignal::Received()) {
+            report.stoppedBySignal = StopSignal::Received();
+            break;
+        }
         const auto frameStart = Clock::now();
         player.BeforeFrame(kFrame);
+        luckyDrawPlayer.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-        const double played = static_cast<double>(f + 1) * kFrame;
-        if (progress && options.seconds > kProgressEvery && played + 1e-6 >= nextProgress) {
-            std::fprintf(progress, "simulate: %.0f of %.0f s, %lld pieces on the board, %.2f ms per frame\n", played,
-                         options.seconds, static_cast<long long>(PiecesOnBoard()), Percentile(frameMs, 0.5));
+        frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        const double seconds = static_cast<double>(played + 1) * kFrame;
+        if (auto error = actions.RunDue(seconds)) {
+            report.actionError = *error;
+            ++played;
+            break;
+        }
+        if (progress && options.seconds > kProgressEvery && seconds + 1e-6 >= nextProgress) {
+            std::fprintf(progress, "simulate: %.0f of %.0f s, %lld pieces on the board, %.2f ms per frame\n", seconds,
+                         options.seconds, static_cast<long long>(PiecesOnBoard()), frameMs.Percentile(0.5));
             std::fflush(progress);
             nextProgress += kProgressEvery;
         }
     }
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    report.frames = frames;
+    report.frames = played;
+    if (!options.presses.empty()) {
+        report.presses.emplace();
+        for (const TimedActions::Done& done : actions.done())
+            if (done.kind == "press") report.presses->push_back({done.label, done.time});
+    }
     const BoardStats& stats = BoardStats::Get();
     report.taps = stats.taps;
     report.dropped = stats.dropped;
@@ -89,14 +120,20 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     report.courtClears = stats.courtClears;
     report.levelUps = stats.levelUps;
     report.freeCoins = stats.freeCoins;
+    const LuckyDrawStats& luckyDraw = LuckyDrawStats::Get();
+    report.ldWheelSpins = luckyDraw.wheelSpins;
+    report.ldSlotPlays = luckyDraw.slotPlays;
+    report.ldPrizes = luckyDraw.prizes;
+    report.ldCash = service.cash() - cashAtEntry;
+    report.ldCoins = service.coin() - coinsAtEntry;
     report.piecesOnBoard = PiecesOnBoard();
     if (const CoinCtrl* coins = CoinCtrl::sInstance) {
         report.coins = coins->curCoinAmount;
         report.level = coins->userLevel;
         report.slotChances = coins->lhjCanPlayCount;
     }
-    report.frameMsMedian = Percentile(frameMs, 0.5);
-    report.frameMsP99 = Percentile(frameMs, 0.99);
+    report.frameMsMedian = frameMs.Percentile(0.5);
+    report.frameMsP99 = frameMs.Percentile(0.99);
     return report;
 }
 
@@ -105,9 +142,14 @@ std::string SimulateText(const SimulateReport& r) {
     auto n = [](int64_t v) { return std::to_string(v); };
     char ms[64];
     std::snprintf(ms, sizeof ms, "%.3f median, %.3f 99th percentile", r.frameMsMedian, r.frameMsP99);
-    std::string prizes;
-    for (const auto& [id, count] : r.prizes) prizes += (prizes.empty() ? "" : ", ") + std::to_string(id) + ": " + n(count);
-    if (prizes.empty()) prizes = "none";
+    auto byID = [&n](const std::map<int, int64_t>& counts) {
+        std::string text;
+        for (const auto& [id, count] : counts) text += (text.empty() ? "" : ", ") + std::to_string(id) + ": " + n(count);
+        return text.empty() ? std::string("none") : text;
+    };
+    const std::string prizes = byID(r.prizes);
+    char ldCash[64];
+    std::snprintf(ldCash, sizeof ldCash, "%.2f", r.ldCash);
     char played[96];
     std::snprintf(played, sizeof played, "%.0f s of game time in %.1f s (seed %llu)", r.seconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed));
@@ -121,7 +163,9 @@ std::string SimulateText(const SimulateReport& r) {
            line("prizes by ID:         ", prizes) + line("fruits collected:     ", n(r.fruitsCollected)) +
            line("super shakes:         ", n(r.superShakes)) + line("court clears:         ", n(r.courtClears)) +
            line("level-ups:            ", n(r.levelUps)) + line("free coins:           ", n(r.freeCoins)) +
-           line("ms per frame:         ", ms);
+           line("lucky wheel spins:    ", n(r.ldWheelSpins)) + line("lucky slot plays:     ", n(r.ldSlotPlays)) +
+           line("lucky prizes by ID:   ", byID(r.ldPrizes)) + line("lucky cash granted:   ", ldCash) +
+           line("lucky coins granted:  ", n(r.ldCoins)) + line("ms per frame:         ", ms) + PressesLine(r);
 }
 
 std::string SimulateJson(const SimulateReport& r) {
@@ -151,8 +195,25 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("court_clears").Int(r.courtClears);
     w.Key("level_ups").Int(r.levelUps);
     w.Key("free_coins").Int(r.freeCoins);
+    w.Key("ld_wheel_spins").Int(r.ldWheelSpins);
+    w.Key("ld_slot_plays").Int(r.ldSlotPlays);
+    w.Key("ld_prizes").BeginObject();
+    for (const auto& [id, count] : r.ldPrizes) w.Key(std::to_string(id)).Int(count);
+    w.EndObject();
+    w.Key("ld_cash").Double(r.ldCash);
+    w.Key("ld_coins").Int(r.ldCoins);
     w.Key("frame_ms_median").Double(r.frameMsMedian);
     w.Key("frame_ms_p99").Double(r.frameMsP99);
+    if (r.presses) {
+        w.Key("presses").BeginArray();
+        for (const SimulatePress& p : *r.presses) {
+            w.BeginObject();
+            w.Key("name").String(p.name);
+            w.Key("time").Double(p.time);
+            w.EndObject();
+        }
+        w.EndArray();
+    }
     w.EndObject();
     return w.Text() + "\n";
 }

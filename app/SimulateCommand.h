@@ -1,13 +1,17 @@
-// `tilt-tower simulate`: plays the board headless for a number of seconds of
-// game time, tapping at random points of the tap area a number of times a
-// second, from the stored state of a data directory (a fresh temporary one
-// unless given), seeded, and reports what happened on the board.
+// `tilt-tower simulate`: plays headless for a number of seconds of game
+// time from the stored state of a data directory (a fresh temporary one
+// unless given), seeded, and reports what happened. The launch begins in
+// "Main", where the simulated player taps at random points of the tap area
+// a number of times a second; with the scene "LuckyDrawScene" it enters the
+// lucky draw through the HUD right after start-up and plays its games out.
 //
 //   SimulateReport report = RunSimulate({.seconds = 600, .tapRate = 2, .seed = 1}, stderr);
 //   std::fputs(SimulateJson(report).c_str(), stdout);
 //
 // Every clock follows game time. With the same seed, store and start time
 // the report is the same, apart from wall_seconds and the frame times.
+// `presses` tap named buttons at given times (app/ButtonPress.h); the JSON
+// report then lists them under "presses".
 #pragma once
 
 #include <cstdint>
@@ -16,8 +20,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/SimulatedPlayer.h"
+#include "app/TimedActions.h"
 
 struct SimulateOptions {
     double seconds = 60;    // game time to play
@@ -25,6 +31,14 @@ struct SimulateOptions {
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
+    std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
+    std::string scene = "Main";               // where the player plays
+};
+
+struct SimulatePress {
+    std::string name;
+    double time = 0;  // game time of the press
 };
 
 struct SimulateReport {
@@ -38,12 +52,22 @@ struct SimulateReport {
     int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
     int64_t spins = 0, fruitsCollected = 0, superShakes = 0, courtClears = 0, levelUps = 0, freeCoins = 0;
     std::map<int, int64_t> prizes;  // spins by slot prize ID
+    // The lucky draw: wheel spins and slot plays started, the prizes shown by
+    // reward ID, and what the cash-reward service granted meanwhile.
+    int64_t ldWheelSpins = 0, ldSlotPlays = 0;
+    std::map<int, int64_t> ldPrizes;
+    double ldCash = 0;
+    int64_t ldCoins = 0;
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
-    std::string startupError;                  // the game could not start: nothing was played
+    std::string startupError;                  // the game could not start (or enter the scene): nothing was played
+    int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
+    std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
+    std::string actionError;  // a press that could not be made stopped the run (exit 2)
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60
-// s of game time on runs longer than that. Throws what Session throws.
+// s of game time on runs longer than that. A stop request (StopSignal) ends
+// it after the frame it arrives in. Throws what Session throws.
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress);
 std::string SimulateText(const SimulateReport& report);
 // One JSON object on one line.

@@ -9,11 +9,16 @@
 //   }
 #pragma once
 
+#include <algorithm>
+
 class SimulatedPlayer {
 public:
     static constexpr double kDefaultTapRate = 2;  // taps per second of game time
+    static constexpr double kMaxTapRate = 10000;
 
-    explicit SimulatedPlayer(double tapRate = kDefaultTapRate) : tapRate_(tapRate) {}
+    // A rate outside 0 to kMaxTapRate is taken as the nearer bound.
+    explicit SimulatedPlayer(double tapRate = kDefaultTapRate)
+        : tapRate_(tapRate >= 0 ? std::min(tapRate, kMaxTapRate) : 0) {}
 
     // Makes the taps that fall due in the coming frame of dt seconds.
     void BeforeFrame(float dt);

@@ -1,32 +1,50 @@
 // tilt-tower: the game's one executable (see CommandLine.h for its commands).
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DebugCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/StopSignal.h"
 #include "app/StatsCommand.h"
+#include "common/Log.h"
+#include "debug/DebugAction.h"
+#include "debug/DebugSwitch.h"
 #include "engine/Debug.h"
 #include "engine/Jobs.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "sandbox/SandboxSettings.h"
-#include "shell/Log.h"
 
 namespace {
 
 int RunSimulateCommand(const CommandLine& cl) {
     SimulateReport report = RunSimulate({.seconds = cl.seconds,
                                          .tapRate = cl.tapRate,
-                                         .seed = cl.seed.value_or(1),
+                                         .seed = cl.seed,
                                          .dataDir = cl.dataDir,
-                                         .sandboxFile = cl.sandboxFile},
+                                         .sandboxFile = cl.sandboxFile,
+                                         .presses = cl.presses,
+                                         .debugRequests = cl.debugRequests,
+                                         .scene = cl.scene},
                                         stderr);
     if (!report.startupError.empty()) {
-        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
+        std::fprintf(stderr, "tilt-tower: %s\n", report.startupError.c_str());
         return 1;
+    }
+    if (report.stoppedBySignal) {
+        std::fprintf(stderr, "tilt-tower: simulate stopped by signal %d after %.0f s of game time\n",
+                     report.stoppedBySignal, static_cast<double>(report.frames) / 60);
+        return StopSignal::ExitCode();
+    }
+    if (!report.actionError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
+        return 2;
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;
@@ -45,16 +63,37 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(cl.commandGiven ? cl.command : "").c_str(), stdout);
         return 0;
     }
+    const bool debugPanels = DebugSwitch::On(cl.debugPanels);
+    if (!debugPanels && (cl.command == "debug" || cl.debugOverlay || !cl.debugRequests.empty())) {
+        std::fprintf(stderr, "tilt-tower: %s\n", DebugSwitch::kOffMessage);
+        return 2;
+    }
+    if (cl.command == "debug" && cl.debugList) {
+        std::fputs(DebugActionList().c_str(), stdout);
+        return 0;
+    }
     // The engine's information lines are developer detail, shown when the
     // game's own log is on (a Debug build, or TILT_TOWER_LOG=1).
     engine::Debug::ShowInfoOnStderr(Log::LOG_ENABLED);
     if (cl.threads) engine::Jobs::SetThreadCount(*cl.threads);
+    // Every way out unwinds, so the board is saved and a temporary data
+    // directory removed: a stop request ends the frame loop, and any failure
+    // is caught here.
+    StopSignal::Install();
     try {
         if (cl.command == "play")
             return RunPlay({.dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
-                            .seed = cl.seed.value_or(1),
-                            .sandboxFile = cl.sandboxFile},
+                            .seed = cl.seed,
+                            .sandboxFile = cl.sandboxFile,
+                            .debugPanels = debugPanels},
                            stderr);
+        if (cl.command == "debug")
+            return RunDebug({.action = cl.debugAction,
+                             .args = cl.debugArgs,
+                             .dataDir = cl.dataDir.value_or(platform::DefaultDataDir()),
+                             .seed = cl.seed,
+                             .sandboxFile = cl.sandboxFile},
+                            stdout, stderr);
         if (cl.command == "simulate") return RunSimulateCommand(cl);
         if (cl.command == "screenshot")
             return RunScreenshot({.file = cl.screenshotFile,
@@ -62,9 +101,12 @@ int main(int argc, char** argv) {
                                   .scene = cl.scene,
                                   .width = cl.width,
                                   .height = cl.height,
-                                  .seed = cl.seed.value_or(1),
+                                  .seed = cl.seed,
                                   .dataDir = cl.dataDir,
-                                  .sandboxFile = cl.sandboxFile},
+                                  .sandboxFile = cl.sandboxFile,
+                                  .presses = cl.presses,
+                                  .debugRequests = cl.debugRequests,
+                                  .debugOverlay = cl.debugOverlay},
                                  stderr);
         std::fputs(StatsReport(cl.dataDir.value_or(platform::DefaultDataDir())).c_str(), stdout);
         return 0;
@@ -72,6 +114,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilt-tower: %s\n", e.what());
         return 1;
     } catch (const sandbox::SandboxSettingsError& e) {
+        std::fprintf(stderr, "tilt-tower: %s\n", e.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tilt-tower: out of memory\n");
+        return 1;
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "tilt-tower: %s\n", e.what());
         return 1;
     }

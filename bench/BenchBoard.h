@@ -24,6 +24,8 @@
 #include "board/CoinManager.h"
 #include "board/Pusher.h"
 #include "board/SaveManager.h"
+#include "common/Log.h"
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "engine/Assets.h"
@@ -41,8 +43,6 @@
 #include "platform/Platform.h"
 #include "platform/Resources.h"
 #include "scenes/BoardScene.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
 
 namespace benchboard {
 

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "board/CoinData.h"
+#include "common/Log.h"
+#include "common/PropCtrl.h"
+#include "common/SettingsSerialize.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "engine/Runtime.h"
@@ -16,9 +19,6 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/Resources.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
-#include "shell/SettingsSerialize.h"
 
 namespace {
 

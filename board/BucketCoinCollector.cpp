@@ -12,4 +12,7 @@ void BucketCoinCollector::OnTriggerEnter(engine::Collider& other) {
     coin->TryGetReward();
     coin->DeleteSelf();
     BoardStats::Get().collectedLedge += 1;
+    if (creditBurst)
+        engine::Instantiate(creditBurst, nullptr, {ledgeX, ledgeY, other.transform().position().z},
+                            engine::Quaternion::identity());
 }

@@ -1,8 +1,8 @@
 #include "board/Bumpers.h"
 
+#include "common/AudioManager.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
-#include "ui/AudioManager.h"
 
 namespace {
 constexpr double kWatchInterval = 1.0;  // seconds between two checks of the wall item

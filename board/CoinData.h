@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/BinaryReader.h"
-#include "shell/BinaryWriter.h"
+#include "common/BinaryReader.h"
+#include "common/BinaryWriter.h"
 
 class CoinData {
 public:

@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "board/BoardEvents.h"
 #include "board/BoardStats.h"
 #include "board/CoinManager.h"
 #include "board/EffectsManager.h"
 #include "board/SaveManager.h"
+#include "common/AudioManager.h"
+#include "common/GameFlags.h"
+#include "common/Log.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/physics/Collision.h"
 #include "platform/Guid.h"
-#include "shell/GameMain.h"
-#include "shell/Log.h"
-#include "ui/AudioManager.h"
-#include "ui/MainMenu.h"
 
 namespace {
 constexpr float kRemoveDelay = 0.1f;  // seconds a taken piece lingers before it is destroyed
@@ -129,16 +129,15 @@ void CoinEffect::effect() {
 void CoinEffect::TryGetReward() {
     CoinCtrl* coins = CoinCtrl::sInstance;
     CoinManager* board = CoinManager::sInstance;
-    MainMenu* menu = board ? board->mainMenu.get() : nullptr;
     switch (typeOfCoin) {
         case Effect::RegularCoin: {
-            if (!GameMain::IsMoneyModel() || rewardID <= 0 || !coins) return;
+            if (!GameFlags::IsMoneyModel() || rewardID <= 0 || !coins) return;
             coins->AddWindfallReward(rewardID);
             BoardStats::Get().rewardsQueued += 1;
             if (rewardID > static_cast<int>(DataMgr::s_RewardPoolList.size())) return;
             const CRewardPool& pool = DataMgr::s_RewardPoolList[static_cast<size_t>(rewardID - 1)];
-            if (menu) menu->PlayAddCountAni(pool.m_RewardType, pool.m_Value);
-            // MoneyPanel.FlyEffect(pool.m_RewardType, 0) comes with the money panel.
+            // The floating gain on the HUD and the money panel's fly effect.
+            BoardEvents::RewardPieceCollected.Invoke(pool.m_RewardType, pool.m_Value);
             return;
         }
         case Effect::Fruit: {
@@ -151,7 +150,7 @@ void CoinEffect::TryGetReward() {
             return;
         }
         case Effect::SuperShake:
-            if (menu) menu->ShowSuperShakeReward();
+            BoardEvents::SuperShakeCollected.Invoke();
             return;
         default: return;
     }

@@ -1,7 +1,7 @@
 #include "board/CoinManager.h"
 
+#include "board/BoardEvents.h"
 #include "board/BoardStats.h"
-
 #include "board/Bumpers.h"
 #include "board/CoinEffect.h"
 #include "board/CoinSpawner.h"
@@ -9,15 +9,15 @@
 #include "board/EffectsManager.h"
 #include "board/Pusher.h"
 #include "board/SaveManager.h"
+#include "common/AudioManager.h"
+#include "common/Log.h"
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
+#include "economy/EconomyEvents.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
 #include "engine/Random.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
 #include "services/WindfallSDK.h"
-#include "ui/AudioManager.h"
-#include "ui/MainMenu.h"
 
 CoinManager* CoinManager::sInstance = nullptr;
 
@@ -31,6 +31,19 @@ constexpr float kDropAniDelay = 1.2f;       // fruit and super-shake animations,
 constexpr float kSweetAniDelay = 0.6f;
 }  // namespace
 
+void CoinManager::Awake() {
+    economyEvents_.push_back(EconomyEvents::ClearCourtWon.Subscribe([this] { ClearAll(); }));
+    economyEvents_.push_back(EconomyEvents::PopPrizes.Subscribe([this] { PopReward(); }));
+    economyEvents_.push_back(EconomyEvents::FruitWon.Subscribe([this](int fruitID) { AddNewFruit(fruitID); }));
+    economyEvents_.push_back(EconomyEvents::SuperShakeWon.Subscribe([this] { AddSuperShake(); }));
+    economyEvents_.push_back(EconomyEvents::RewardQueued.Subscribe([this] { TryGetReward(); }));
+    economyEvents_.push_back(EconomyEvents::CourtReset.Subscribe([this] {
+        ClearCoinObj();
+        TryLoadPreCoins();
+        EndClearAll();
+    }));
+}
+
 void CoinManager::Start() {
     sInstance = this;
     if (saveManager) saveManager->loadSavedCoinData();
@@ -43,12 +56,12 @@ void CoinManager::Start() {
 
 void CoinManager::OnDestroy() {
     if (sInstance == this) sInstance = nullptr;
+    economyEvents_.clear();
 }
 
 bool CoinManager::CanSpawnCoin() const {
     const CoinCtrl* coins = CoinCtrl::sInstance;
-    const bool panelOpen = mainMenu && mainMenu->IsShowedPanel();
-    return coins && coins->curCoinAmount > 0 && !panelOpen;
+    return sInstance == this && coins && coins->curCoinAmount > 0 && !BoardEvents::Ask(BoardEvents::AskPanelOpen);
 }
 
 void CoinManager::RemoveCoin() {
@@ -71,7 +84,7 @@ void CoinManager::EndClearAll() {
         collectBox->StartMove();
     }
     if (pushBar) pushBar->StartMove();
-    if (mainMenu) mainMenu->StartLHJGame();
+    BoardEvents::SlotMayStart.Invoke();
 }
 
 void CoinManager::ClearCoinObj() {
@@ -105,8 +118,8 @@ void CoinManager::PopReward() {
     if (!coins || coins->IsClearingCourt()) return;
     if (coins->lhjPopCashAmount > 0 || coins->lhjPopCoinAmount > 0)
         PopRewardTimer = StartSequence(IPopReward());
-    else if (mainMenu)
-        mainMenu->StartLHJGame();
+    else
+        BoardEvents::SlotMayStart.Invoke();
 }
 
 void CoinManager::ClearRewardTimer() {
@@ -117,19 +130,19 @@ void CoinManager::ClearRewardTimer() {
 engine::Sequence CoinManager::IPopReward() {
     CoinCtrl& coins = *CoinCtrl::sInstance;
     while (coins.lhjPopCashAmount > 0 && coinSpawner) {
-        if (mainMenu) mainMenu->PlayRestCoinAni(1, coins.lhjPopCashAmount);
+        BoardEvents::PrizePiecesLeft.Invoke(1, coins.lhjPopCashAmount);
         coinSpawner->PopCashCoin();
         co_await engine::Wait(kPopInterval);
     }
-    if (mainMenu) mainMenu->PlayRestCoinAni(1, 0);
+    BoardEvents::PrizePiecesLeft.Invoke(1, 0);
     while (coins.lhjPopCoinAmount > 0 && coinSpawner) {
-        if (mainMenu) mainMenu->PlayRestCoinAni(2, coins.lhjPopCoinAmount);
+        BoardEvents::PrizePiecesLeft.Invoke(2, coins.lhjPopCoinAmount);
         coinSpawner->PopCoinCoin();
         co_await engine::Wait(kPopInterval);
     }
-    if (mainMenu) mainMenu->PlayRestCoinAni(2, 0);
+    BoardEvents::PrizePiecesLeft.Invoke(2, 0);
     co_await engine::Wait(kAfterPopsDelay);
-    if (mainMenu) mainMenu->StartLHJGame();
+    BoardEvents::SlotMayStart.Invoke();
 }
 
 void CoinManager::AddNewFruit(int fruitID) {
@@ -146,9 +159,7 @@ void CoinManager::AddSuperShake() {
     if (effectsManager) effectsManager->ShakeOnPlayFieldBySuperShake();
 }
 
-void CoinManager::StartLHJ() {
-    if (mainMenu) mainMenu->StartLHJGame();
-}
+void CoinManager::StartLHJ() { BoardEvents::SlotMayStart.Invoke(); }
 
 // ---- cash-reward drain --------------------------------------------------------------
 

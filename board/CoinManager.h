@@ -2,10 +2,11 @@
 // others (store, spawner, pusher, walls, collect box, effects, HUD), starts
 // the board, runs the clean court after a jackpot, pops slot winnings onto
 // the board, drains the queue of cash-reward IDs and shows the short board
-// animations. Other parts reach it through sInstance, null while no board
-// scene is loaded:
+// animations. It acts on the economy's events (EconomyEvents) while it lives
+// and tells the HUD through BoardEvents; board parts reach it through
+// sInstance, null while no board scene is loaded:
 //
-//   if (CoinManager::sInstance) CoinManager::sInstance->PopReward();
+//   if (CoinManager::sInstance) CoinManager::sInstance->ShowBarAni();
 //
 // Start-up (its Start, once every board component has woken): register,
 // restore the saved heap, lay a pre-coin layout on an empty store, set the
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "engine/Template.h"
@@ -29,7 +31,6 @@ class CoinSpawner;
 class Pusher;
 class Bumpers;
 class CollectBoxCtrl;
-class MainMenu;
 
 class CoinManager : public engine::Component {
 public:
@@ -42,7 +43,6 @@ public:
     engine::Ref<Pusher> pushBar;
     engine::Ref<Bumpers> bumperWall;
     engine::Ref<CollectBoxCtrl> collectBox;
-    engine::Ref<MainMenu> mainMenu;
     engine::Ref<engine::GameObject> coinPlayField;           // parent of every piece on the board
     std::vector<engine::Ref<engine::GameObject>> preCoinTable;  // CreatePreCoins layouts: children mark coins
     engine::Ref<engine::GameObject> fruitAni, sweetAni, prizeAni, jacketPotAni, barAni;  // each may be absent
@@ -52,9 +52,12 @@ public:
     engine::SequenceHandle PopRewardTimer;          // the running pop sequence
     engine::SequenceHandle GetWindfallRewardTimer;  // the running cash-reward drain
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
+    // A tap may spend a coin: the board has started (its saved heap is back
+    // and the spawner can drop), the balance is above 0 and no panel is open.
     bool CanSpawnCoin() const;
     void RemoveCoin();
     void ClearAll();
@@ -84,6 +87,9 @@ public:
     void HideBarAni();
 
 private:
+    // The economy's events, acted on while the board lives.
+    std::vector<engine::Subscription> economyEvents_;
+
     engine::Sequence IPopReward();
     engine::Sequence IGetRewardTimer();
     // Shows an animation object and calls `hide` `hideAfter` seconds later; nothing when absent.

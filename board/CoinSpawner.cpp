@@ -6,13 +6,13 @@
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
+#include "common/AudioManager.h"
+#include "common/Log.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
-#include "shell/Log.h"
-#include "ui/AudioManager.h"
 
 namespace {
 // Turns a piece's y axis onto z, where the tilt angles expect its axis.
@@ -121,4 +121,15 @@ void CoinSpawner::PopFruit(int fruitID) {
 void CoinSpawner::PopSuperShake() {
     if (Drop(kSuperShakeCoinID - 1, kSuperShakeCoinID, 0, RandomDropPoint(), std::nullopt, 0)) BoardStats::Get().popped += 1;
     AudioManager::PlaySoundStatic("fruit_drop");
+}
+
+bool CoinSpawner::PopPieceAt(int iconID, engine::Vector3 at) {
+    if (!CoinCtrl::sInstance || iconID < 1 || iconID > kSuperShakeCoinID) return false;
+    const bool coin = iconID <= CoinCtrl::MaxCoinAmount;
+    const int rewardID = coin ? Register(iconID) : 0;
+    const std::optional<engine::Quaternion> tilt = coin ? std::optional(RandomTilt()) : std::nullopt;
+    if (!Drop(static_cast<size_t>(iconID - 1), iconID, rewardID, at, tilt, 0)) return false;
+    BoardStats::Get().popped += 1;
+    if (!coin) AudioManager::PlaySoundStatic("fruit_drop");
+    return true;
 }

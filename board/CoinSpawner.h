@@ -40,6 +40,11 @@ public:
     void PopBigCoin();
     void PopFruit(int fruitID);
     void PopSuperShake();
+    // A chosen piece dropped at a world point: a coin (1..9) with court
+    // bookkeeping and a random tilt as a tap's coin, a fruit (10..33) or the
+    // super-shake piece (34) without, as PopFruit and PopSuperShake drop
+    // them. False for another ID.
+    bool PopPieceAt(int iconID, engine::Vector3 at);
 
     // (X, Y, z) with z uniform across the zone's width.
     engine::Vector3 RandomDropPoint() const;

@@ -1,12 +1,11 @@
 #include "board/CollectBoxCheck.h"
 
+#include "board/BoardEvents.h"
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
-#include "board/CoinManager.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "shell/Log.h"
-#include "ui/MainMenu.h"
 
 void CollectBoxCheck::OnTriggerEnter(engine::Collider& other) {
     Log::print("CollectBoxCheck", other.gameObject().name);
@@ -21,6 +20,6 @@ bool CollectBoxCheck::CreditPiece(engine::Collider& other) {
     coin->TryGetReward();
     coin->DeleteSelf();
     BoardStats::Get().collectedBox += 1;
-    if (CoinManager* board = CoinManager::sInstance; board && board->mainMenu) board->mainMenu->AddLhjCount();
+    BoardEvents::PieceInCollectBox.Invoke();
     return true;
 }

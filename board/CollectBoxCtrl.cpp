@@ -1,14 +1,13 @@
 #include "board/CollectBoxCtrl.h"
 
-#include "board/CollectBoxCheck.h"
 #include "board/CoinManager.h"
+#include "board/CollectBoxCheck.h"
+#include "common/AudioManager.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "ui/AudioManager.h"
-#include "ui/MainMenu.h"
 
 namespace {
 constexpr float kTipStep = 10;       // degrees per step

@@ -1,13 +1,13 @@
 #include "board/EffectsManager.h"
 
 #include "board/Pusher.h"
+#include "common/AudioManager.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "ui/AudioManager.h"
 
 namespace {
 constexpr float kJiggleRadius = 0.05f;  // units

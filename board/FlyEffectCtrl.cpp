@@ -1,8 +1,8 @@
 #include "board/FlyEffectCtrl.h"
 
+#include "common/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
-#include "ui/AudioManager.h"
 
 FlyEffectCtrl* FlyEffectCtrl::sInstance = nullptr;
 

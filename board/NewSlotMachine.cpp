@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include "board/BoardEvents.h"
 #include "board/BoardStats.h"
 #include "board/CoinManager.h"
 #include "board/NewColumn.h"
+#include "common/AudioManager.h"
+#include "common/GameStats.h"
+#include "common/Log.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -13,11 +17,7 @@
 #include "engine/ProcessReset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "luckydraw/LuckyDrawCtrl.h"
-#include "shell/GameMain.h"
-#include "shell/Log.h"
-#include "ui/AudioManager.h"
-#include "ui/MainMenu.h"
+#include "luckydata/LuckyDrawCtrl.h"
 
 NewSlotMachine* NewSlotMachine::_instance = nullptr;
 
@@ -31,10 +31,6 @@ constexpr int kPrizeSuperShake = 11;
 constexpr int kSuperShakeSymbol = 9;
 constexpr int kRatingPromptPlay = 6;  // lifetime play after which the rating prompt shows
 
-MainMenu* Menu() {
-    CoinManager* board = CoinManager::sInstance;
-    return board ? board->mainMenu.get() : nullptr;
-}
 }  // namespace
 
 void NewSlotMachine::Awake() { _instance = this; }
@@ -121,8 +117,8 @@ void NewSlotMachine::ShowRewardEffect() {
         if (rewardID == kPrizeJackpot) board->ShowJacketPotAni();
         if (rewardID == kPrizeBar) board->ShowBarAni();
     }
-    // The shop's timed offer (ShopPanel::TryShowItem) joins here once the shop exists.
-    if (MainMenu* menu = Menu()) menu->TryShowBuyItem(false);
+    // The shop's timed offer and the HUD's left shop button.
+    BoardEvents::SlotRewardShown.Invoke();
     Invoke(kIdleAfter, [this] { PlayNormailAni(); });
 }
 
@@ -154,8 +150,12 @@ engine::Sequence NewSlotMachine::ResultSequence(int prize) {
     coins->ReduceLhjRatioK();
     coins->RestLhjRatioK(prize);
     coins->GetLHJReward(prize);
-    if (prize >= 3 && prize <= 8) GameMain::Upload103("push_coins_reward", std::to_string(prize), "", "");
+    if (prize >= 3 && prize <= 8) GameStats::Upload103("push_coins_reward", std::to_string(prize), "", "");
     coins->AddLHJPlayCountInLife();
-    if (coins->GetLHJPlayCountInLife() == kRatingPromptPlay)
-        if (MainMenu* menu = Menu()) menu->ShowRatingPanel();
+    if (coins->GetLHJPlayCountInLife() == kRatingPromptPlay) BoardEvents::RatingPromptDue.Invoke();
+    // The next waiting chance, whatever the prize was. A prize that pops
+    // pieces or clears the court holds it back (IsLHJInWork) and starts it
+    // itself when done; after a fruit, a super shake or no drop the machine
+    // is already turning again and this asks for nothing.
+    BoardEvents::SlotMayStart.Invoke();
 }

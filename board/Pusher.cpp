@@ -18,9 +18,6 @@ engine::ProcessReset resetPusher([] {
 
 constexpr float kLevelUpDelay = 2.0f;  // seconds the bar stands before the level rises
 
-// The same point, within the engine's vector tolerance.
-bool SamePosition(engine::Vector3 a, engine::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
-
 // 0 → 1 → 0 as p goes 0 → 1 → 2.
 float PingPong(float p) {
     const float m = p - 2 * std::floor(p / 2);
@@ -55,8 +52,11 @@ void Pusher::Update() {
         transform().SetPosition(at);
     forwardDirect = !odd;
     timeTracker += kClockStep;
-    const engine::Vector3 now = body_ ? body_->position() : transform().position();
-    if (SamePosition(now, originalPosition) && timeTracker > timeLimit) timeTracker = 0;
+    // Past the limit the clock goes back by whole strokes (two phase units),
+    // which leaves the phase and so the motion as it was; unwrapped, the
+    // float clock would grow until its steps turned uneven.
+    const float stroke = moveSpeed != 0 ? std::fabs(2 / moveSpeed) : 0;
+    if (timeTracker > timeLimit && stroke > 0) timeTracker = std::fmod(timeTracker, stroke);
 }
 
 void Pusher::ClearAll() {

@@ -30,7 +30,7 @@ public:
     engine::Vector3 targetPosition;           // current far end; only its x is used
     bool paused = false;
     float timeTracker = 0;                    // stroke clock
-    float timeLimit = 10;                     // the clock wraps past this at the stroke start
+    float timeLimit = 10;                     // past this the clock goes back by whole strokes
     bool forwardDirect = true;                // the previous frame was in a forward half-stroke
     static bool isClearAll;                   // a clean-court stroke is pending or running
     static bool readyToPause;                 // the clean-court stroke has reached its far end

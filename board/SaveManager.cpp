@@ -6,6 +6,8 @@
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
+#include "common/Log.h"
+#include "common/SettingsSerialize.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -13,8 +15,6 @@
 #include "engine/Runtime.h"
 #include "engine/Template.h"
 #include "platform/Platform.h"
-#include "shell/Log.h"
-#include "shell/SettingsSerialize.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 #include "board/TouchClickArea.h"
 
+#include "board/BoardEvents.h"
 #include "board/BoardLayers.h"
 #include "board/BoardStats.h"
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
 #include "board/SaveManager.h"
+#include "common/GameFlags.h"
+#include "common/GameStats.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -12,8 +15,6 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "shell/GameMain.h"
-#include "ui/MainMenu.h"
 
 namespace {
 constexpr double kIdleCheckInterval = 1.0;  // seconds
@@ -61,10 +62,9 @@ void TouchClickArea::OnTap(engine::Vector3 hitPoint) {
     clickTime = static_cast<float>(engine::Time::time());
     if (tapHereObj) tapHereObj->SetActive(false);
     if (coinManager && coinManager->CanSpawnCoin()) {
-        GameMain::Upload103("push_coins_cost", "", "", "");
+        GameStats::Upload103("push_coins_cost", "", "", "");
         coinSpawner->SpawnCoin(hitPoint);
-        coinManager->RemoveCoin();
-        if (coinManager->mainMenu) coinManager->mainMenu->UpdateUI();
+        coinManager->RemoveCoin();  // the HUD refreshes on the balance change
         if (saveManager) saveManager->saveData();
         return;
     }
@@ -72,30 +72,28 @@ void TouchClickArea::OnTap(engine::Vector3 hitPoint) {
 }
 
 void TouchClickArea::EmptyBalanceRouting() {
-    const bool planB = GameMain::IsABPlanB();
+    const bool planB = GameFlags::IsABPlanB();
     showCount += 1;
     const int remain = CoinCtrl::sInstance->watchAdAddCoinRemainCount;
-    // recommend = money user and LuckyDrawShowPanel.IsShowLDRecommendPanel(): that panel comes with the lucky draw.
-    const bool recommend = false;
-    MainMenu* menu = coinManager ? coinManager->mainMenu.get() : nullptr;
-    if (!menu) return;
+    const bool recommend = GameFlags::IsMoneyModel() && BoardEvents::Ask(BoardEvents::AskLDRecommend);
     if (remain > 0) {
         if (!planB) {
             if (showCount % 3 == 0 && recommend)
-                menu->ShowLDRecommendPanel();
+                BoardEvents::LDRecommendPanelWanted.Invoke();
             else
-                menu->OpenBuyCoinPanel();
+                BoardEvents::BuyCoinPanelWanted.Invoke();
         } else if (showCount % 3 != 0) {
-            menu->OpenBuyCoinPanel();
+            BoardEvents::BuyCoinPanelWanted.Invoke();
         } else if (showCount % 6 == 0 && recommend) {
-            menu->ShowLDRecommendPanel();
+            BoardEvents::LDRecommendPanelWanted.Invoke();
         } else {
-            menu->ShowRamdomShopItem(2);
+            BoardEvents::RandomShopOfferWanted.Invoke(2);
         }
     } else if (planB) {
-        menu->ShowRamdomShopItem(2);
+        BoardEvents::RandomShopOfferWanted.Invoke(2);
+    } else {
+        BoardEvents::MessageWanted.Invoke(kNoVideoMessage);
     }
-    // remain <= 0 in plan A: the message box "No video available.Come back tomorrow." comes with the HUD.
 }
 
 engine::Sequence TouchClickArea::IdleCheck() {

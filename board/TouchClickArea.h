@@ -26,6 +26,7 @@ class CoinManager;
 class TouchClickArea : public engine::Component {
 public:
     static constexpr float kIdleHintSeconds = 30;  // without a tap, the hint blinks
+    static constexpr const char* kNoVideoMessage = "No video available.Come back tomorrow.";
 
     engine::Ref<SaveManager> saveManager;
     engine::Ref<CoinSpawner> coinSpawner;

@@ -40,3 +40,24 @@ function(tt_library name)
   add_library(${name} STATIC ${sources})
   tt_warnings(${name})
 endfunction()
+
+# tt_include_root(target FOLDER): the target's headers are included from the
+# source root ("economy/CoinCtrl.h"), but only targets that link it can see
+# them: FOLDER gets an include root of its own (a directory holding one link
+# to the source folder), made public on the target. There is no global
+# include path, so an include of a folder the target does not link fails to
+# compile; the link graph is the layer order.
+function(tt_include_root target folder)
+  set(root "${CMAKE_BINARY_DIR}/include-roots/${folder}")
+  file(MAKE_DIRECTORY "${root}")
+  if(NOT EXISTS "${root}/${folder}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()
+
+# tt_layer(name FOLDER): one game folder as one library, with its include root.
+function(tt_layer name folder)
+  tt_library(${name} ${folder})
+  tt_include_root(${name} ${folder})
+endfunction()

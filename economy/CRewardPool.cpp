@@ -1,10 +1,10 @@
 #include "economy/CRewardPool.h"
 
 #include <algorithm>
+#include <charconv>
 
-#include "economy/CoinCtrl.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
+#include "common/Log.h"
+#include "common/PropCtrl.h"
 
 bool CRewardPool::IsCanUse() const {
     return PropCtrl::GetLifeRewardCount(m_ID) < m_LifeLimit && PropCtrl::GetTodayRewardCount(m_ID) < m_DayLimit;
@@ -15,10 +15,17 @@ int CRewardPool::GetTodayUseAmount() const {
     return std::min(m_DayLimit - PropCtrl::GetTodayRewardCount(m_ID), m_LifeLimit - PropCtrl::GetLifeRewardCount(m_ID));
 }
 
-int CRewardPool::GetCanUseAmount() const {
+int CRewardPool::GetCanUseAmount(int onCourt) const {
     if (!PropCtrl::IsRewardPoolActive(m_ID)) return 0;
-    int onCourt = CoinCtrl::sInstance ? CoinCtrl::sInstance->GetRewardAmountInCourt(m_ID) : 0;
     return GetTodayUseAmount() - onCourt;
 }
 
 void CRewardPool::Print() const { Log::print("reward pool", m_ID, "value", m_Value); }
+
+std::string CRewardPool::ValueProblem(int rewardType, float value) {
+    char text[32];
+    const std::string shown(text, std::to_chars(text, text + sizeof text, value).ptr);
+    if (rewardType == 1) return value >= 0 ? "" : shown + " is not an amount of 0 or more";
+    // 2^31 as a float: the first value past the largest int.
+    return value >= 0 && value < 2147483648.0f ? "" : shown + " is not a coin count from 0 to 2147483647";
+}

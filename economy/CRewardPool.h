@@ -3,11 +3,13 @@
 // per-pool counters of PropCtrl are indexed the same way.
 //
 //   const CRewardPool& pool = DataMgr::s_RewardPoolList[rewardID - 1];
-//   if (pool.GetCanUseAmount() > 0) ...   // another piece may carry this reward
+//   if (pool.GetCanUseAmount(onCourt) > 0) ...   // another piece may carry this reward
 //
 // The availability questions combine the row with the player's counters
-// (PropCtrl) and the pieces on the court (CoinCtrl).
+// (PropCtrl) and, given by the caller, the pieces on the court.
 #pragma once
+
+#include <string>
 
 struct CRewardPool {
     int m_ID = 0;          // the reward ID
@@ -23,7 +25,12 @@ struct CRewardPool {
     bool IsCanUse() const;
     // 0 before activation, else min(day limit - today's count, life limit - lifetime count).
     int GetTodayUseAmount() const;
-    // GetTodayUseAmount() less the pieces carrying this reward on the court (0 before activation).
-    int GetCanUseAmount() const;
+    // GetTodayUseAmount() less onCourt, the pieces carrying this reward on the court (0 before activation).
+    int GetCanUseAmount(int onCourt) const;
     void Print() const;
+
+    // Why a pool value is not a reward the game can pay, or empty: cash is an
+    // amount of 0 or more, coins a count from 0 to 2147483647 (what a coin
+    // balance holds). Both pool tables refuse such a row at load.
+    static std::string ValueProblem(int rewardType, float value);
 };

@@ -3,25 +3,23 @@
 #include "economy/CoinCtrl.h"
 
 namespace {
-const CoinType* Kind(int coinID) {
-    if (!CoinCtrl::sInstance) return nullptr;
-    const auto& dict = CoinCtrl::sInstance->coinDict;
-    auto it = dict.find(coinID);
-    return it == dict.end() ? nullptr : &it->second;
+const CoinType* Kind(const CoinCtrl& coins, int coinID) {
+    auto it = coins.coinDict.find(coinID);
+    return it == coins.coinDict.end() ? nullptr : &it->second;
 }
 }  // namespace
 
-int CRewardWeight::GetWeight() const {
-    const CoinType* kind = Kind(coinID);
-    return kind && kind->IsCanUse() ? weight : 0;
+int CRewardWeight::GetWeight(const CoinCtrl& coins) const {
+    const CoinType* kind = Kind(coins, coinID);
+    return kind && kind->IsCanUse(coins.useRewardAmount) ? weight : 0;
 }
 
-int CRewardWeight::GetRewardAmount() const {
-    const CoinType* kind = Kind(coinID);
-    return kind ? kind->GetRewardAmount() : 0;
+int CRewardWeight::GetRewardAmount(const CoinCtrl& coins) const {
+    const CoinType* kind = Kind(coins, coinID);
+    return kind ? kind->GetRewardAmount(coins.useRewardAmount) : 0;
 }
 
-int CRewardWeight::GetCoinType() const {
-    const CoinType* kind = Kind(coinID);
+int CRewardWeight::GetCoinType(const CoinCtrl& coins) const {
+    const CoinType* kind = Kind(coins, coinID);
     return kind ? kind->type : 2;
 }

@@ -4,18 +4,21 @@
 // never drawn.
 //
 //   std::vector<int> weights;
-//   for (const CRewardWeight& row : list) weights.push_back(row.GetWeight());
+//   for (const CRewardWeight& row : list) weights.push_back(row.GetWeight(coins));
 //   int coinID = list[CoinCtrl::GetRandomIndex(weights)].coinID;
 #pragma once
 
+class CoinCtrl;
+
+// Each question takes the economy controller whose coin types and court it asks about.
 struct CRewardWeight {
     int coinID = 0;  // a coin-type id
     int weight = 0;  // relative weight, 0 or more
 
     // `weight` when the coin type exists and IsCanUse(), else 0.
-    int GetWeight() const;
+    int GetWeight(const CoinCtrl& coins) const;
     // The coin type's GetRewardAmount(), 0 for an unknown coin ID.
-    int GetRewardAmount() const;
+    int GetRewardAmount(const CoinCtrl& coins) const;
     // The coin type's class, 2 for an unknown coin ID.
-    int GetCoinType() const;
+    int GetCoinType(const CoinCtrl& coins) const;
 };

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 
-#include "board/CoinManager.h"
+#include "common/CompanySDKInterfaces.h"
+#include "common/GameStats.h"
+#include "common/Log.h"
+#include "common/PropCtrl.h"
 #include "economy/DataMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/TableReader.h"
 #include "engine/Debug.h"
 #include "engine/ProcessReset.h"
@@ -13,10 +18,6 @@
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "platform/StoredValues.h"
-#include "services/CompanySDKInterfaces.h"
-#include "shell/GameMain.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
 
 CoinCtrl* CoinCtrl::sInstance = nullptr;
 
@@ -66,17 +67,6 @@ int AddClamped(int a, int b) {
 bool IsRewardID(int rewardID) { return rewardID >= 1 && rewardID <= CoinCtrl::MaxRewardID; }
 bool IsCourtCoin(int coinID) { return coinID >= 1 && coinID <= CoinCtrl::MaxCoinAmount; }
 
-// One weight table: rows of "coinID" and "weight".
-std::vector<CRewardWeight> ReadWeights(const char* name, std::string& error) {
-    TableReader table(name);
-    std::vector<CRewardWeight> rows;
-    for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
-        rows.push_back({.coinID = table.Int(row, "coinID"), .weight = table.Int(row, "weight")});
-    table.RequireRows(1, SIZE_MAX);
-    error = table.error();
-    return rows;
-}
-
 // One candidate of the court refill: a coin kind, how many more of it the
 // pools allow, and its weight while any are left.
 struct RefillCandidate {
@@ -85,12 +75,13 @@ struct RefillCandidate {
     int weight;
 };
 
-std::vector<RefillCandidate> RefillCandidates(const std::vector<CRewardWeight>& rows, int excludedClass, int& sum) {
+std::vector<RefillCandidate> RefillCandidates(const CoinCtrl& coins, const std::vector<CRewardWeight>& rows,
+                                             int excludedClass, int& sum) {
     std::vector<RefillCandidate> candidates;
     sum = 0;
     for (const CRewardWeight& row : rows) {
-        if (row.GetCoinType() == excludedClass) continue;
-        int available = row.GetRewardAmount();
+        if (row.GetCoinType(coins) == excludedClass) continue;
+        int available = row.GetRewardAmount(coins);
         if (available <= 0) Log::print("硬币" + std::to_string(row.coinID) + "奖池数量为0，无权重");
         candidates.push_back({row.coinID, available, available > 0 ? row.weight : 0});
         sum += available;
@@ -119,6 +110,7 @@ void CoinCtrl::Init() {
     if (!sInstance) {
         instance = std::make_unique<CoinCtrl>();
         sInstance = instance.get();
+        sInstance->newDay_ = PropCtrl::NewDayBegan.Subscribe([] { sInstance->RefreshDay(); });
     }
     sInstance->InitData();
 }
@@ -143,84 +135,88 @@ void CoinCtrl::InitData() {
 
 std::string CoinCtrl::ReadJsonData(JsonTables& tables) {
     tables = {};
-    {
-        TableReader table("DaruDeze_CoinType");
-        std::map<int, size_t> firstRow;  // coin ID -> row it was first given in
-        for (size_t row = 0; table.ok() && row < table.RowCount(); ++row) {
-            CoinType kind{.coinID = table.Int(row, "id"),
-                          .type = table.Int(row, "type"),
-                          .value = table.Float(row, "value"),
-                          .rewardList = table.IntList(row, "reward_list")};
-            if (!table.ok()) break;
-            auto [it, added] = firstRow.emplace(kind.coinID, row);
-            if (!added) {
-                table.Fail(row, "id",
-                           "coin type " + std::to_string(kind.coinID) + " is repeated (first in row " +
-                               std::to_string(it->second + 1) + ")");
-                break;
-            }
-            tables.coinDict.emplace(kind.coinID, std::move(kind));
-        }
-        if (!table.ok()) return table.error();
-    }
-    std::string error;
-    const std::pair<const char*, std::vector<CRewardWeight>*> weightTables[] = {
-        {"DaruDeze_CreateCoinData", &tables.createCoinWeightList},
-        {"DaruDeze_DropCoinData", &tables.dropCoinWeightList},
-        {"DaruDeze_DropCashData", &tables.dropCashWeightList},
-        {"DaruDeze_ResetData", &tables.resetAllWeightList},
-        {"DaruDeze_ShakeData", &tables.shakeWeightList},
+    std::map<int, size_t> coinTypeRow;  // coin ID -> the row it was first given in
+    // A kind the board has no piece for would be drawn and then never drop.
+    auto checkKind = [](TableReader& table, size_t row, const char* key, int coinID) {
+        if (table.ok() && (coinID < 1 || coinID > kPieceKinds))
+            table.Fail(row, key, "coin kind " + std::to_string(coinID) + " has no piece (kinds are 1 to " +
+                                     std::to_string(kPieceKinds) + ")");
     };
-    for (const auto& [name, list] : weightTables) {
-        *list = ReadWeights(name, error);
-        if (!error.empty()) return error;
-    }
-    {
-        TableReader table("DaruDeze_LHjReward2");
-        for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
-            tables.reward2RatioList.push_back({.level = table.Int(row, "id"),
-                                               .minCount = table.Int(row, "minCount"),
-                                               .maxCount = table.Int(row, "maxCount")});
-        table.RequireRows(1, SIZE_MAX);
-        if (!table.ok()) return table.error();
-    }
-    {
-        TableReader table("DaruDeze_LHjRewardOther");
-        for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
-            tables.lhjWeightList.push_back({.id = table.Int(row, "id"), .weight = table.Int(row, "weight")});
-        table.RequireRows(kMinPrizeRows, SIZE_MAX);
-        if (!table.ok()) return table.error();
-    }
-    {
-        TableReader table("DaruDeze_Fruit");
-        for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
-            tables.fruitWeightList.push_back({.id = table.Int(row, "id"),
-                                              .amount = table.Int(row, "amount"),
-                                              .lockLevel = table.Int(row, "locklevel"),
-                                              .weight = table.Int(row, "weight")});
-        if (!table.ok()) return table.error();
-    }
-    {
-        TableReader table("DaruDeze_ShopItem");
-        for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
-            tables.shopItems.push_back({.ID = table.Int(row, "id"),
-                                        .coinAmount = table.Int(row, "coinAmount"),
-                                        .lhjAmount = table.Int(row, "lhjAmount"),
-                                        .wallAmount = table.Int(row, "wallAmount"),
-                                        .shakeAmount = table.Int(row, "shakeAmount"),
-                                        .price = table.Float(row, "price"),
-                                        .oriPrice = table.Float(row, "oriPrice"),
-                                        .sale = table.Int(row, "sale")});
-        if (!table.ok()) return table.error();
-    }
-    {
-        TableReader table("DaruDeze_ShopState");
-        for (size_t row = 0; table.ok() && row < table.RowCount(); ++row)
-            tables.shopStates.push_back({.ID = table.Int(row, "id"),
-                                         .yesStateID = table.Int(row, "yesState"),
-                                         .noStateID = table.Int(row, "noState"),
-                                         .buyItemList = table.IntList(row, "buyItemList")});
-        table.RequireRows(1, SIZE_MAX);
+    auto weights = [&checkKind](std::vector<CRewardWeight>& list) {
+        return [&list, &checkKind](TableReader& table, size_t row) {
+            list.push_back({.coinID = table.Int(row, "coinID"), .weight = table.Int(row, "weight")});
+            checkKind(table, row, "coinID", list.back().coinID);
+        };
+    };
+    // Each table in load order: its name, the rows the game needs at least
+    // (0: any number) and how one row lands in `tables`.
+    const struct {
+        const char* name;
+        size_t minRows;
+        std::function<void(TableReader&, size_t)> readRow;
+    } kTables[] = {
+        {"DaruDeze_CoinType", 1,
+         [&](TableReader& table, size_t row) {
+             CoinType kind{.coinID = table.Int(row, "id"),
+                           .type = table.Int(row, "type"),
+                           .value = table.Float(row, "value"),
+                           .rewardList = table.IntList(row, "reward_list")};
+             checkKind(table, row, "id", kind.coinID);
+             if (!table.ok()) return;
+             auto [it, added] = coinTypeRow.emplace(kind.coinID, row);
+             if (!added) {
+                 table.Fail(row, "id",
+                            "coin type " + std::to_string(kind.coinID) + " is repeated (first in row " +
+                                std::to_string(it->second + 1) + ")");
+                 return;
+             }
+             tables.coinDict.emplace(kind.coinID, std::move(kind));
+         }},
+        {"DaruDeze_CreateCoinData", 1, weights(tables.createCoinWeightList)},
+        {"DaruDeze_DropCoinData", 1, weights(tables.dropCoinWeightList)},
+        {"DaruDeze_DropCashData", 1, weights(tables.dropCashWeightList)},
+        {"DaruDeze_ResetData", 1, weights(tables.resetAllWeightList)},
+        {"DaruDeze_ShakeData", 1, weights(tables.shakeWeightList)},
+        {"DaruDeze_LHjReward2", 1,
+         [&](TableReader& table, size_t row) {
+             tables.reward2RatioList.push_back({.level = table.Int(row, "id"),
+                                                .minCount = table.Int(row, "minCount"),
+                                                .maxCount = table.Int(row, "maxCount")});
+         }},
+        {"DaruDeze_LHjRewardOther", kMinPrizeRows,
+         [&](TableReader& table, size_t row) {
+             tables.lhjWeightList.push_back({.id = table.Int(row, "id"), .weight = table.Int(row, "weight")});
+         }},
+        {"DaruDeze_Fruit", 0,
+         [&](TableReader& table, size_t row) {
+             tables.fruitWeightList.push_back({.id = table.Int(row, "id"),
+                                               .amount = table.Int(row, "amount"),
+                                               .lockLevel = table.Int(row, "locklevel"),
+                                               .weight = table.Int(row, "weight")});
+         }},
+        {"DaruDeze_ShopItem", 0,
+         [&](TableReader& table, size_t row) {
+             tables.shopItems.push_back({.ID = table.Int(row, "id"),
+                                         .coinAmount = table.Int(row, "coinAmount"),
+                                         .lhjAmount = table.Int(row, "lhjAmount"),
+                                         .wallAmount = table.Int(row, "wallAmount"),
+                                         .shakeAmount = table.Int(row, "shakeAmount"),
+                                         .price = table.Float(row, "price"),
+                                         .oriPrice = table.Float(row, "oriPrice"),
+                                         .sale = table.Int(row, "sale")});
+         }},
+        {"DaruDeze_ShopState", 1,
+         [&](TableReader& table, size_t row) {
+             tables.shopStates.push_back({.ID = table.Int(row, "id"),
+                                          .yesStateID = table.Int(row, "yesState"),
+                                          .noStateID = table.Int(row, "noState"),
+                                          .buyItemList = table.IntList(row, "buyItemList")});
+         }},
+    };
+    for (const auto& spec : kTables) {
+        TableReader table(spec.name);
+        for (size_t row = 0; table.ok() && row < table.RowCount(); ++row) spec.readRow(table, row);
+        if (spec.minRows > 0) table.RequireRows(spec.minRows, SIZE_MAX);
         if (!table.ok()) return table.error();
     }
     return "";
@@ -325,7 +321,7 @@ int CoinCtrl::DrawCoinID(const std::vector<CRewardWeight>& list) const {
     if (list.empty()) return 0;  // tables not loaded
     std::vector<int> weights;
     weights.reserve(list.size());
-    for (const CRewardWeight& row : list) weights.push_back(row.GetWeight());
+    for (const CRewardWeight& row : list) weights.push_back(row.GetWeight(*this));
     return list[GetRandomIndex(weights)].coinID;
 }
 
@@ -336,7 +332,7 @@ int CoinCtrl::GetShakeItemID() const { return DrawCoinID(shakeWeightList); }
 
 int CoinCtrl::CreateRewardID(int iconID) const {
     auto it = coinDict.find(iconID);
-    return it == coinDict.end() ? -1 : it->second.GetRewardID();
+    return it == coinDict.end() ? -1 : it->second.GetRewardID(useRewardAmount);
 }
 
 int CoinCtrl::GetDropCashSize() const { return GetRandomIndex({90, 7, 3}) + 1; }
@@ -346,7 +342,7 @@ std::vector<int> CoinCtrl::ResetAllCoin(int needAmount) const {
     std::vector<int> result;
     int sum = 0;
     // Reward phase: every kind but the filler-only class 2, as far as its pools allow.
-    std::vector<RefillCandidate> candidates = RefillCandidates(resetAllWeightList, 2, sum);
+    std::vector<RefillCandidate> candidates = RefillCandidates(*this, resetAllWeightList, 2, sum);
     const int n = std::min(sum, needAmount);
     Log::print("totalAmount", sum, needAmount, n);
     for (int i = 0; i < n; ++i) DrawCandidate(candidates, result);
@@ -355,7 +351,7 @@ std::vector<int> CoinCtrl::ResetAllCoin(int needAmount) const {
 
     // Filler phase: every kind but the reward-only class 1.
     Log::print("数量不足， 积分填充");
-    candidates = RefillCandidates(resetAllWeightList, 1, sum);
+    candidates = RefillCandidates(*this, resetAllWeightList, 1, sum);
     if (candidates.empty()) {
         // A refill table without filler kinds: the first row fills, as an all-zero draw would.
         engine::Debug::LogError("DaruDeze_ResetData has no filler kind (class other than 1)");
@@ -371,11 +367,13 @@ std::vector<int> CoinCtrl::ResetAllCoin(int needAmount) const {
 void CoinCtrl::AddCoin(int addAmount) {
     curCoinAmount = std::max(0, AddClamped(curCoinAmount, addAmount));
     Store().SetInt(kCurCoinAmount, curCoinAmount);
+    EconomyEvents::BalanceChanged.Invoke();
 }
 
 void CoinCtrl::UseCoin() {
     curCoinAmount = std::max(0, curCoinAmount - 1);
     Store().SetInt(kCurCoinAmount, curCoinAmount);
+    EconomyEvents::BalanceChanged.Invoke();
 }
 
 void CoinCtrl::LevelUp() {
@@ -387,16 +385,12 @@ void CoinCtrl::LevelUp() {
             CompanySDKInterfaces::BuySDK::AFStaitistic("", "", "level_3");
         }
     }
-    GameMain::Upload103("push_lv", "", "", std::to_string(userLevel));
+    GameStats::Upload103("push_lv", "", "", std::to_string(userLevel));
     Store().SetInt(kUserLevel, userLevel);
     lhjLifePlayCount = 0;
     Store().SetInt(kLifePlayCount, lhjLifePlayCount);
     ClearAllInTheCourt();
-    if (CoinManager* board = CoinManager::sInstance) {
-        board->ClearCoinObj();
-        board->TryLoadPreCoins();
-        board->EndClearAll();
-    }
+    EconomyEvents::CourtReset.Invoke();
 }
 
 // ---------------------------------------------------------------- clear-court flag
@@ -444,6 +438,15 @@ void CoinCtrl::InitItems() {
         if (now >= platform::ReadTicks(store, Key(kItemFreeUseBack, itemID))) store.SetInt(Key(kItemFreeUse, itemID), 1);
 }
 
+void CoinCtrl::EndItemCD(int itemID) {
+    if (itemID != 1 && itemID != 2) return;
+    platform::SettingsStore& store = Store();
+    const int64_t now = Now();
+    if (now < platform::ReadTicks(store, Key(kItemCooldownEnd, itemID))) platform::WriteTicks(store, Key(kItemCooldownEnd, itemID), now);
+    if (now < platform::ReadTicks(store, Key(kItemFreeUseBack, itemID))) platform::WriteTicks(store, Key(kItemFreeUseBack, itemID), now);
+    InitItems();
+}
+
 void CoinCtrl::CheckRefresh() { InitItems(); }
 
 void CoinCtrl::RefreshDay() {
@@ -463,11 +466,13 @@ void CoinCtrl::AddLHJPlayChance() { AddLHJPlayChance(1); }
 void CoinCtrl::AddLHJPlayChance(int count) {
     lhjCanPlayCount = AddClamped(lhjCanPlayCount, count);
     Store().SetInt(kCanPlayCount, lhjCanPlayCount);
+    EconomyEvents::SlotChancesChanged.Invoke();
 }
 
 void CoinCtrl::UseLHJPlayChance() {
     lhjCanPlayCount = std::max(0, lhjCanPlayCount - 1);
     Store().SetInt(kCanPlayCount, lhjCanPlayCount);
+    EconomyEvents::SlotChancesChanged.Invoke();
 }
 
 void CoinCtrl::AddLHJPlayCount() {
@@ -515,10 +520,9 @@ std::vector<int> CoinCtrl::GetLHJOtherWeights() const {
 int CoinCtrl::GetLHJOtherReward() const { return GetRandomIndex(GetLHJOtherWeights()) + 1; }
 
 void CoinCtrl::GetLHJReward(int lhjRewardID) {
-    CoinManager* board = CoinManager::sInstance;
     switch (lhjRewardID) {
         case kPrizeClearCourt:
-            if (board) board->ClearAll();
+            EconomyEvents::ClearCourtWon.Invoke();
             return;
         case kPrizeCash25: AddLHJPopCashAmount(25); break;
         case kPrizeCash10: AddLHJPopCashAmount(10); break;
@@ -532,7 +536,7 @@ void CoinCtrl::GetLHJReward(int lhjRewardID) {
         case kPrizeNothing:
         default: return;  // nothing, and no pieces to pop
     }
-    if ((board = CoinManager::sInstance)) board->PopReward();
+    EconomyEvents::PopPrizes.Invoke();
 }
 
 int CoinCtrl::GetLhjRatioK() const { return Store().GetInt(kRatioK, 1); }
@@ -548,13 +552,13 @@ void CoinCtrl::RestLhjRatioK(int rewardID) {
 
 int CoinCtrl::GetDropCashAmount() const {
     int sum = 0;
-    for (const CRewardWeight& row : dropCashWeightList) sum += row.GetRewardAmount();
+    for (const CRewardWeight& row : dropCashWeightList) sum += row.GetRewardAmount(*this);
     return sum;
 }
 
 int CoinCtrl::GetDropCoinAmount() const {
     int sum = 0;
-    for (const CRewardWeight& row : dropCoinWeightList) sum += row.GetRewardAmount();
+    for (const CRewardWeight& row : dropCoinWeightList) sum += row.GetRewardAmount(*this);
     return sum;
 }
 
@@ -581,8 +585,7 @@ void CoinCtrl::RemoveLHJPopCoinAmount() {
 // ---------------------------------------------------------------- fruits and super shake
 
 void CoinCtrl::AddRandomFruit() {
-    const int fruitID = GetRandomFruitID();
-    if (CoinManager* board = CoinManager::sInstance) board->AddNewFruit(fruitID);
+    EconomyEvents::FruitWon.Invoke(GetRandomFruitID());
 }
 
 int CoinCtrl::GetRandomFruitID() const {
@@ -603,9 +606,7 @@ int CoinCtrl::GetCollectFruitAmount() const {
     return count;
 }
 
-void CoinCtrl::AddSuperShake() {
-    if (CoinManager* board = CoinManager::sInstance) board->AddSuperShake();
-}
+void CoinCtrl::AddSuperShake() { EconomyEvents::SuperShakeWon.Invoke(); }
 
 // ---------------------------------------------------------------- cash-reward queue
 
@@ -613,7 +614,7 @@ void CoinCtrl::AddWindfallReward(int rewardID) {
     if (!IsRewardID(rewardID)) return;
     rewardCacheList.push_back(rewardID);
     PropCtrl::SaveList(kRewardCache, rewardCacheList);
-    if (CoinManager* board = CoinManager::sInstance) board->TryGetReward();
+    EconomyEvents::RewardQueued.Invoke();
 }
 
 void CoinCtrl::RemoveWindfallReward(int rewardID) {

@@ -17,8 +17,8 @@
 // IDs: coin IDs 1..9 are coins (the only kinds counted on the court), 10..33
 // the fruits (fruit ID + 9), 34 the super-shake piece; reward IDs 1..18
 // (-1 or 0: none); items 1 = wall, 2 = shake; board slot prizes 1..11.
-// Calls into the board go through CoinManager::sInstance and are skipped
-// while no board scene is loaded. Times come from the trusted clock.
+// What the board and the HUD must act on is raised as EconomyEvents; with no
+// board scene loaded nobody listens. Times come from the trusted clock.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +33,13 @@
 #include "economy/CShopItemData.h"
 #include "economy/CShopItemState.h"
 #include "economy/CoinType.h"
+#include "engine/Event.h"
 
 class CoinCtrl {
 public:
     static constexpr int MaxRewardID = 18;          // reward IDs 1..18
     static constexpr int MaxCoinAmount = 9;         // coin IDs 1..9 are counted on the court
+    static constexpr int kPieceKinds = 34;          // coin IDs 1..34: the kinds the board has a template for
     static constexpr int COIN_DEFAULT_AMOUNT = 100; // balance of a fresh install
     static constexpr int ADD_COIN_ADD_COUNT = 30;   // rewarded-ad coin grants per day
     static constexpr int kFruitCount = 24;          // fruits 1..24
@@ -137,6 +139,9 @@ public:
     // Spends the free use, else a stocked one, and starts the cooldown.
     void UseItem(int itemID);
     void InitItems();
+    // The item's cooldown ends now and its free use is back (a developer's
+    // shortcut through the keys UseItem sets).
+    void EndItemCD(int itemID);
     void CheckRefresh();  // every 60 s: free uses that have come due
     void RefreshDay();    // a new day: 30 ad-coin grants again
     void UseWatchAdAddCoinChance();
@@ -183,6 +188,7 @@ public:
     void RemoveWindfallReward(int rewardID);  // the first occurrence; 1..18 only
 
 private:
+    engine::Subscription newDay_;  // RefreshDay on each new game day
     int DrawCoinID(const std::vector<CRewardWeight>& list) const;
     void SaveRewardCounter(int rewardID) const;
     void SaveCoinCounter(int coinID) const;

@@ -2,8 +2,8 @@
 // CoinCtrl::coinDict by coin ID. Its reward list names the reward pools a
 // piece of this kind may carry, in order of preference.
 //
-//   const CoinType& kind = CoinCtrl::sInstance->coinDict.at(coinID);
-//   int rewardID = kind.GetRewardID();   // -1 when no listed pool has room
+//   const CoinType& kind = coins.coinDict.at(coinID);
+//   int rewardID = kind.GetRewardID(coins.useRewardAmount);   // -1 when no listed pool has room
 //
 // Classes (`type`): the court refill lays kinds of class other than 2 while
 // their rewards last and fills up with kinds of class other than 1; the
@@ -19,12 +19,14 @@ struct CoinType {
     float value = 0;              // face value; kept with the record, not read
     std::vector<int> rewardList;  // reward IDs, in order of preference
 
+    // Each question takes the pieces on the court per reward ID (element k - 1
+    // for reward k, as CoinCtrl::useRewardAmount holds them).
     // Some listed pool may put another piece on the court.
-    bool IsCanUse() const;
+    bool IsCanUse(const std::vector<int>& rewardsOnCourt) const;
     // Sum of the listed pools' GetCanUseAmount(), negative terms included.
-    int GetRewardAmount() const;
+    int GetRewardAmount(const std::vector<int>& rewardsOnCourt) const;
     // The first listed reward ID whose pool has room, else -1.
-    int GetRewardID() const;
+    int GetRewardID(const std::vector<int>& rewardsOnCourt) const;
     // The first listed entry for this reward ID has room (logs "错误" when it has none).
-    bool IsHasRewardID(int rewardID) const;
+    bool IsHasRewardID(int rewardID, const std::vector<int>& rewardsOnCourt) const;
 };

@@ -1,10 +1,11 @@
 #include "economy/DataMgr.h"
 
+#include "common/Log.h"
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/TableReader.h"
 #include "engine/ProcessReset.h"
 #include "platform/Platform.h"
-#include "shell/Log.h"
 
 std::vector<CRewardPool> DataMgr::s_RewardPoolList;
 
@@ -21,8 +22,14 @@ std::string DataMgr::Init() {
     if (error.empty()) error = ReadRewardPool(pools);
     if (!error.empty()) return error;
     CoinCtrl::sInstance->SetJsonData(std::move(tables));
-    s_RewardPoolList = std::move(pools);
+    SetRewardPools(std::move(pools));
     return "";
+}
+
+void DataMgr::SetRewardPools(std::vector<CRewardPool> pools) {
+    s_RewardPoolList = std::move(pools);
+    PropCtrl::s_PoolActiveDays.clear();
+    for (const CRewardPool& pool : s_RewardPoolList) PropCtrl::s_PoolActiveDays.push_back(pool.m_ActiveDay);
 }
 
 std::string DataMgr::ReadRewardPool(std::vector<CRewardPool>& pools) {
@@ -36,6 +43,9 @@ std::string DataMgr::ReadRewardPool(std::vector<CRewardPool>& pools) {
                          .m_RewardType = table.Int(row, "reward_type"),
                          .m_Value = table.Float(row, "value"),
                          .m_ActiveDay = table.Int(row, "active_day")});
+        const CRewardPool& pool = pools.back();
+        if (std::string problem = CRewardPool::ValueProblem(pool.m_RewardType, pool.m_Value); table.ok() && !problem.empty())
+            table.Fail(row, "value", problem);
     }
     table.RequireRows(kMinRewardPools, kMaxRewardPools);
     if (!table.ok()) pools.clear();

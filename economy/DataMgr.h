@@ -37,6 +37,9 @@ public:
     // ShopItem, ShopState, Windfall); replaces the held tables only when all of
     // them read. Needs CoinCtrl::Init first. Gives "" or the first problem.
     [[nodiscard]] static std::string Init();
+    // Holds `pools` as the reward-pool table and gives the player properties
+    // the day each pool becomes active.
+    static void SetRewardPools(std::vector<CRewardPool> pools);
     // Reads "DaruDeze_Windfall" into `pools`; "" or the problem.
     static std::string ReadRewardPool(std::vector<CRewardPool>& pools);
 

@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <random>
+
 namespace engine {
 
 namespace {
@@ -46,12 +48,23 @@ void Seed(uint64_t seed) { Gen().Seed(seed); }
 
 uint64_t Bits() { return Gen().Next(); }
 
+uint64_t EntropySeed() {
+    std::random_device device;  // getrandom(2) on Linux
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+uint64_t Below(uint64_t n) {
+    if (n == 0) return 0;
+    // Multiply-shift keeps the pick unbiased enough for spans far below the
+    // bits it multiplies: 32 of them up to 2^32, all 64 beyond.
+    if (n <= (uint64_t{1} << 32)) return (Gen().Next() >> 32) * n >> 32;
+    return static_cast<uint64_t>((static_cast<unsigned __int128>(Gen().Next()) * n) >> 64);
+}
+
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    // Multiply-shift keeps the pick unbiased enough for spans far below 2^32.
-    uint64_t r = (Gen().Next() >> 32) * span >> 32;
-    return static_cast<int>(minInclusive + static_cast<int64_t>(r));
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<int64_t>(Below(span)));
 }
 
 float Value() { return static_cast<float>(Gen().Next() >> 40) / static_cast<float>((1ull << 24) - 1); }

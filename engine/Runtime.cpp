@@ -343,7 +343,10 @@ void Runtime::DestroyNow(GameObject& root) {
 
 // ---- scenes -------------------------------------------------------------------
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    if (!scenes_.count(name)) sceneOrder_.push_back(name);
+    scenes_[name] = std::move(builder);
+}
 
 bool Runtime::HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
 

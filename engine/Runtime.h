@@ -74,6 +74,8 @@ public:
     using SceneBuilder = std::function<void()>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
+    // Scene names in the order they were first registered: a scene's build index.
+    const std::vector<std::string>& sceneOrder() const { return sceneOrder_; }
     void LoadScene(const std::string& name);     // at the end of this frame
     void LoadSceneNow(const std::string& name);  // at once (start-up, tests)
     const std::string& activeScene() const { return activeScene_; }
@@ -171,6 +173,7 @@ private:
     int buildDepth_ = 0;
 
     std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::vector<std::string> sceneOrder_;
     std::string activeScene_;
     std::string pendingScene_;
 

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "common/SettingsSerialize.h"
 #include "engine/Debug.h"
 #include "platform/MemorySettingsStore.h"
-#include "shell/SettingsSerialize.h"
 
 // Drops every log line: the inputs are mostly garbage and warn.
 inline void SilenceLogOnce() {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/SettingsSerialize.h"
+#include "fuzz/SaveRoundTrip.h"
 #include "platform/Base64.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
-#include "fuzz/SaveRoundTrip.h"
-#include "shell/SettingsSerialize.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
     }
     if (auto goods = WindfallSDK::ParseGoodsInfo(text, &error)) {
-        if (goods->size() != commas + 1) __builtin_trap();
+        if (goods->size() != (text.empty() ? 0 : commas + 1)) __builtin_trap();
     }
     const float figure = CompanySDKInterfacesWindfall::ToFigure(platform::JavaValue(text));
     if (!std::isfinite(figure)) __builtin_trap();

@@ -63,7 +63,7 @@ const std::vector<std::string>& BuildSettings::KnownKeys() {
     static const std::vector<std::string> kKeys = {
         "PRO_KEY",      "ACCESS_KEY",    "WINDFALL_KEY",       "WINDFALL_SECRET", "AD_SDK_KEY",
         "AD_REWARDVIDEO_ID", "AD_INTERSTITIAL_ID", "AD_BANNER_ID", "policyLink",  "termsUseLink",
-        "contactEmail", "packName",      "APP_ID",
+        "contactEmail", "storeLink",     "packName",           "APP_ID",
     };
     return kKeys;
 }

@@ -5,8 +5,9 @@
 //   int64_t now = platform::Trusted().NowTicks();        // local date-time, ticks
 //   int64_t seconds = platform::Device().UnixMs() / 1000;
 //
-// Implementations: DeviceClock (the system clock), TrustedClock (never runs
-// backwards), GameTimeClock (follows simulated time), FakeClock (tests).
+// Implementations: DeviceClock (the system clock), TrustedClock (follows the
+// boot-time clock, never runs backwards), GameTimeClock (follows simulated
+// time), FakeClock (tests). The boot-time clock is a BootClock.
 #pragma once
 
 #include <cstdint>

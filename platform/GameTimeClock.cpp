@@ -8,8 +8,8 @@
 
 namespace platform {
 
-GameTimeClock::GameTimeClock(int64_t startUtcTicks, SettingsStore& store)
-    : mark_(store),
+GameTimeClock::GameTimeClock(int64_t startUtcTicks, SettingsStore& store, BootClock& boot)
+    : mark_(store, boot),
       baseUtcTicks_(std::clamp(startUtcTicks, int64_t{0}, kMaxTicks)),
       nowUtcTicks_(baseUtcTicks_) {}
 

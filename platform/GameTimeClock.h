@@ -1,11 +1,12 @@
 // The clock of headless runs (simulate, screenshot): it starts at a given
 // instant and advances exactly with engine::Time::time() of the running
 // engine::Runtime, so ten simulated minutes are ten minutes of game clock.
-// It keeps the same high-water mark as TrustedClock, so a later real run does
-// not start before the simulated time.
+// It starts where a TrustedClock would and keeps the same high-water mark, so
+// a later real run does not start before the simulated time.
 //
 //   platform::DeviceClock device;
-//   platform::GameTimeClock clock(platform::ClockHighWaterMark::StartUtcTicks(device, store), store);
+//   platform::SystemBootClock boot;
+//   platform::GameTimeClock clock(platform::ClockHighWaterMark::StartUtcTicks(device, boot, store), store, boot);
 //
 // When a runtime stops and another starts, the clock carries on from the last
 // instant it handed out. Without a runtime it stands still.
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 
+#include "platform/BootClock.h"
 #include "platform/Clock.h"
 #include "platform/ClockHighWaterMark.h"
 #include "platform/SettingsStore.h"
@@ -25,7 +27,7 @@ namespace platform {
 
 class GameTimeClock : public Clock {
 public:
-    GameTimeClock(int64_t startUtcTicks, SettingsStore& store);
+    GameTimeClock(int64_t startUtcTicks, SettingsStore& store, BootClock& boot);
 
     int64_t UtcTicks() override;
     // Stores the current instant as the high-water mark now.

@@ -20,4 +20,11 @@ void MemorySettingsStore::Erase(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 
+std::vector<std::string> MemorySettingsStore::ListKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace platform

@@ -22,6 +22,7 @@ protected:
     void Put(std::string_view key, SettingsValue value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override { values_.clear(); }
+    std::vector<std::string> ListKeys() const override;
     void Flush() override { ++saveCount_; }
 
 private:

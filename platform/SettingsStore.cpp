@@ -20,4 +20,12 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return value ? *value : std::string(defaultValue);
 }
 
+std::vector<std::pair<std::string, SettingsValue>> SettingsStore::Entries() const {
+    std::vector<std::pair<std::string, SettingsValue>> entries;
+    for (std::string& key : ListKeys()) {
+        if (const SettingsValue* v = Find(key)) entries.emplace_back(std::move(key), *v);
+    }
+    return entries;
+}
+
 }  // namespace platform

@@ -11,13 +11,15 @@
 // killed process loses nothing it wrote; Save() additionally forces it to
 // disk. Main thread only.
 //
-// Implementations provide the five protected hooks; the typed operations
+// Implementations provide the six protected hooks; the typed operations
 // are defined here once.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -39,6 +41,9 @@ public:
     void DeleteKey(std::string_view key) { Erase(key); }
     void DeleteAll() { EraseAll(); }
     void Save() { Flush(); }
+    // Every key with its value, in key order (for inspection; the game
+    // reads keys by name).
+    std::vector<std::pair<std::string, SettingsValue>> Entries() const;
 
 protected:
     // The value under key, or null when absent; valid until the next change.
@@ -47,6 +52,7 @@ protected:
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
     virtual void Flush() = 0;
+    virtual std::vector<std::string> ListKeys() const = 0;
 };
 
 }  // namespace platform

@@ -218,4 +218,11 @@ void SqliteSettingsStore::Flush() {
         engine::Debug::LogError("settings store " + path_.string() + ": cannot save: " + db_->Error());
 }
 
+std::vector<std::string> SqliteSettingsStore::ListKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace platform

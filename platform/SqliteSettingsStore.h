@@ -36,6 +36,7 @@ protected:
     void Put(std::string_view key, SettingsValue value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
+    std::vector<std::string> ListKeys() const override;
     void Flush() override;
 
 private:

@@ -14,6 +14,17 @@ namespace {
 constexpr std::string_view kNotText = "?";
 }  // namespace
 
+int ReadInt(const SettingsStore& store, std::string_view key, int defaultValue) {
+    if (!store.HasKey(key)) return defaultValue;
+    // The typed store gives its default for a value of another type: a value
+    // that is an int comes back whatever the default.
+    const int value = store.GetInt(key, 0);
+    if (value != 0 || store.GetInt(key, 1) == 0) return value;
+    engine::Debug::LogWarning("settings key " + std::string(key) + " does not hold an int; using the default " +
+                              std::to_string(defaultValue));
+    return defaultValue;
+}
+
 int64_t ReadTicks(const SettingsStore& store, std::string_view key, int64_t defaultTicks) {
     if (!store.HasKey(key)) return defaultTicks;
     if (std::optional<int64_t> ticks = ParseTicks(store.GetString(key, kNotText))) return *ticks;

@@ -1,5 +1,6 @@
 // Tick time stamps and int lists kept as text in the settings store.
 //
+//   int days = platform::ReadInt(store, "login_days", 0);
 //   int64_t dayStart = platform::ReadTicks(store, "last_reward_Time");   // 0 when absent
 //   platform::WriteTicks(store, "last_reward_Time", now);
 //   std::vector<int> ids = platform::ReadIntList(store, "reward_cache_list");
@@ -17,6 +18,10 @@
 #include "platform/SettingsStore.h"
 
 namespace platform {
+
+// An int setting; the default when absent, and with a warning naming the key
+// when the key holds a value of another type.
+int ReadInt(const SettingsStore& store, std::string_view key, int defaultValue);
 
 int64_t ReadTicks(const SettingsStore& store, std::string_view key, int64_t defaultTicks = 0);
 void WriteTicks(SettingsStore& store, std::string_view key, int64_t ticks);

@@ -1,7 +1,9 @@
 #include "sandbox/CashServiceSandbox.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
@@ -46,6 +48,16 @@ std::optional<double> ParseDouble(const std::string& text) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+constexpr int64_t kMaxCoin = std::numeric_limits<int32_t>::max();
+
+// A reward the service can credit: cash a finite amount of 0 or more, coins
+// a count that fits the coin balance.
+bool Creditable(const CashServiceSandbox::Reward& reward) {
+    const std::optional<double> value = ParseDouble(reward.value);
+    if (!value || *value < 0) return false;
+    return reward.type == 4 || *value < static_cast<double>(kMaxCoin) + 0.5;
 }
 
 // The articles of the sandbox shop.
@@ -136,6 +148,13 @@ void CashServiceSandbox::LoadTables() {
             const int eventId = id->AsInt().value_or(0);
             if (eventId < table.firstId || eventId > table.lastId) continue;
             Reward reward{.type = type->AsInt().value_or(0) == 1 ? 4 : 5, .value = value->Text()};
+            if (!Creditable(reward)) {
+                engine::Debug::LogWarning(std::string("sandbox cash service: ") + table.path + ": row " +
+                                          std::to_string(i + 1) + ": value " + reward.value +
+                                          (reward.type == 4 ? " is not an amount of 0 or more"
+                                                            : " is not a coin count from 0 to 2147483647"));
+                continue;
+            }
             rewards_.emplace_back(eventId, std::move(reward));
         }
     }
@@ -150,6 +169,10 @@ std::optional<CashServiceSandbox::Reward> CashServiceSandbox::RewardFor(int even
 
 void CashServiceSandbox::LaunchEvent(int eventId, const std::string& object, const std::string& method) {
     if (!Available()) return Reply(object, method, "0");
+    if (zeroReplies_ > 0) {
+        --zeroReplies_;
+        return Reply(object, method, "0");
+    }
     std::optional<Reward> reward = RewardFor(eventId);
     if (!reward) {
         engine::Debug::LogWarning("sandbox cash service: no reward for event " + std::to_string(eventId));
@@ -159,7 +182,7 @@ void CashServiceSandbox::LaunchEvent(int eventId, const std::string& object, con
     if (reward->type == 4)
         SetBalance(cash() + value * settings_.dollarRate, coin());
     else
-        SetBalance(cash(), coin() + static_cast<int>(std::lround(value)));
+        SetBalance(cash(), static_cast<int>(std::min<int64_t>(int64_t{coin()} + std::llround(value), kMaxCoin)));
     Reply(object, method, std::to_string(eventId) + "," + std::to_string(reward->type) + "," + reward->value);
 }
 

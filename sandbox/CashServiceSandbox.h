@@ -55,6 +55,8 @@ public:
     double cash() const;  // in the player's currency
     int coin() const;
     int statisticsUploads() const { return statisticsUploads_; }
+    // The next launched event is answered "0" (no reward), whatever its ID.
+    void AnswerNextEventWithZero() { ++zeroReplies_; }
 
     // The reward the pool tables give for an event ID: type 4 (cash, `value`
     // in dollars) or 5 (service coins); empty for an ID with no row.
@@ -94,6 +96,7 @@ private:
     bool goodsLoaded_ = false;
     bool recoveryLoaded_ = false;
     int statisticsUploads_ = 0;
+    int zeroReplies_ = 0;  // events still to answer "0"
     bool tablesLoaded_ = false;
     std::vector<std::pair<int, Reward>> rewards_;  // event ID and its reward
     std::vector<Article> articles_;

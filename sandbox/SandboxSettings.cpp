@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/JsonWriter.h"
 
 namespace sandbox {
 
@@ -96,6 +97,37 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& dataDirFile,
     if (std::filesystem::exists(dataDirFile, ec)) settings.Apply(ReadFile(dataDirFile), dataDirFile.string());
     if (overrideFile) settings.Apply(ReadFile(*overrideFile), overrideFile->string());
     return settings;
+}
+
+std::string SandboxSettings::Json() const {
+    platform::JsonWriter w(platform::JsonWriter::Style::Pretty);
+    w.BeginObject();
+    w.Key("userType").Int(userType);
+    w.Key("channel").String(channel);
+    w.Key("abValues").BeginObject();
+    for (const auto& [key, value] : abValues) w.Key(key).String(value);
+    w.EndObject();
+    w.Key("replyDelay").Double(replyDelay);
+    w.Key("online").Bool(online);
+    w.Key("ready").Bool(ready);
+    w.Key("country").String(country);
+    w.Key("currencyFlag").String(currencyFlag);
+    w.Key("dollarRate").Float(dollarRate);
+    w.Key("scale").Float(scale);
+    w.Key("localCurrency").Float(localCurrency);
+    w.Key("adFillRate").Double(adFillRate);
+    w.Key("adLoadDelay").Double(adLoadDelay);
+    w.Key("adDuration").Double(adDuration);
+    w.Key("adSeed").Int(static_cast<int64_t>(adSeed));
+    w.EndObject();
+    return w.Text() + "\n";
+}
+
+void SandboxSettings::Save(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << Json();
+    out.close();
+    if (!out) throw SandboxSettingsError("cannot write sandbox settings " + file.string());
 }
 
 }  // namespace sandbox

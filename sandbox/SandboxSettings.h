@@ -59,6 +59,10 @@ struct SandboxSettings {
                                 const std::optional<std::filesystem::path>& overrideFile = std::nullopt);
     // Applies the keys of one JSON object text; `source` names it in errors.
     void Apply(const std::string& jsonText, const std::string& source);
+    // Every setting as one JSON object, as Apply reads it back.
+    std::string Json() const;
+    // Writes Json() to `file`; throws SandboxSettingsError naming it when it cannot.
+    void Save(const std::filesystem::path& file) const;
 };
 
 }  // namespace sandbox

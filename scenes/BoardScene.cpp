@@ -12,10 +12,13 @@
 #include "board/CollectBoxCheck.h"
 #include "board/CollectBoxCtrl.h"
 #include "board/EffectsManager.h"
+#include "board/HideAfter.h"
 #include "board/PreCoinData.h"
 #include "board/Pusher.h"
 #include "board/SaveManager.h"
+#include "board/Spinner.h"
 #include "board/TouchClickArea.h"
+#include "common/AudioManager.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -32,8 +35,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
-#include "ui/AudioManager.h"
+#include "scenes/BoardPanels.h"
+#include "scenes/LDRecommendPanel.h"
 #include "scenes/MainHud.h"
+#include "scenes/MessagePanels.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenUnit.h"
 
@@ -106,6 +111,47 @@ GameObject* Sparkle(const std::string& name, Vector3 position, Color color) {
     particles->burstCount = 30;
     go->SetActive(false);
     return go;
+}
+
+// A burst of gold sparks that removes itself: shown on the ledge where a credited piece went over.
+engine::Template CreditBurst() {
+    return engine::Template("CreditBurst", [] {
+        GameObject* go = GameObject::Create("CreditBurst");
+        auto* particles = go->AddComponent<engine::ParticleSystem>();
+        particles->playOnAwake = true;
+        particles->sprite = "fx_spark";
+        particles->color = Color::Hex(0xFFE070);
+        particles->startSize = 0.3f;
+        particles->startSpeed = 1.5f;
+        particles->burstCount = 12;
+        particles->duration = 0.6f;
+        go->AddComponent<HideAfter>()->hideAfterTime = 0.8f;
+        return go;
+    });
+}
+
+// Two big gold star coins on the back wall's corners, beside the slot machine, turning slowly.
+void Ornaments(engine::Transform* machine) {
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* go = GameObject::Create(side < 0 ? "OrnamentLeft" : "OrnamentRight", machine);
+        go->transform().SetLocalPosition({kFloorBackX + 0.2f, 4.2f, side * (kHalfWidth + 0.1f)});
+        go->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));  // the disc stands up, facing the ledge
+        go->transform().SetLocalScale({1.3f, 0.5f, 1.3f});
+        auto* mr = go->AddComponent<engine::MeshRenderer>();
+        mr->mesh = "piece_disc";
+        mr->material.color = Color::Hex(0xF2B21C);
+        mr->material.rimColor = Color::Hex(0xB8860B);
+        mr->material.metallic = 0.9f;
+        mr->material.smoothness = 0.75f;
+        mr->material.texture = "coin_face_1";
+        // The box gives the turn its centre; disabled, it stays out of the physics world.
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize({1, 0.2f, 1});
+        box->SetEnabled(false);
+        auto* spinner = go->AddComponent<Spinner>();
+        spinner->rotationSpeed = side * 40;
+        spinner->spinDirection = Vector3::up();
+    }
 }
 
 void Physics() {
@@ -210,6 +256,7 @@ void BuildBoard() {
     // The bar slides under this wall, which scrapes off the pieces that land on the bar.
     Block("Scraper", m, {kBackFace + 0.15f, 2.0f, 0}, {0.3f, 2.1f, width + 0.8f}, cabinet);
     Block("BackWall", m, {kFloorBackX + 0.2f, 1.5f, 0}, {0.4f, 4.0f, width + 0.8f}, cabinet);
+    Ornaments(m);
 
     GameObject* field = GameObject::Create("CoinsPlayField");
     field->tag = "CoinsPlayField";
@@ -300,7 +347,10 @@ void BuildBoard() {
     auto* coinManager = managers->AddComponent<CoinManager>();
     auto* saveManager = managers->AddComponent<SaveManager>();
     auto* effects = managers->AddComponent<EffectsManager>();
-    MainMenu* mainMenu = BuildMainHud();
+    MainMenu* menu = BuildMainHud();  // the HUD listens to the board and the economy
+    BuildBoardPanels(*menu);
+    BuildLDRecommendPanel(*menu);
+    BuildMessagePanels();
 
     coinManager->saveManager = saveManager;
     coinManager->effectsManager = effects;
@@ -308,7 +358,6 @@ void BuildBoard() {
     coinManager->pushBar = pusher;
     coinManager->bumperWall = bumpers;
     coinManager->collectBox = collectBox;
-    coinManager->mainMenu = mainMenu;
     coinManager->coinPlayField = field;
     coinManager->coinTemplates = PieceTemplates();
     coinManager->fruitAni = Sparkle("FruitAni", {2.5f, 1.5f, 0}, Color::Hex(0x7CE06A));
@@ -335,4 +384,7 @@ void BuildBoard() {
     tapArea->tapHereObj = TapHint();
 
     bucket->coinManager = coinManager;
+    bucket->creditBurst = CreditBurst();
+    bucket->ledgeX = 0.15f;
+    bucket->ledgeY = 0.2f;
 }

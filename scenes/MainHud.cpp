@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "board/CloudMover.h"
+#include "board/FlyEffectCtrl.h"
 #include "board/NewColumn.h"
 #include "board/NewSlotMachine.h"
 #include "engine/Animator.h"
@@ -14,86 +16,32 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/UiKit.h"
+#include "common/AudioManager.h"
 #include "ui/MainMenu.h"
+#include "ui/MoneyPanel.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using uikit::AddImage;
+using uikit::AddText;
+using uikit::HoldScale;
+using uikit::PopIn;
+using uikit::Centered;
+using uikit::kCream;
+using uikit::RoundButton;
+using uikit::Widget;
 
 namespace {
 
-constexpr int kHudSortingOrder = 10;
+constexpr int kHudSortingOrder = uikit::kHudSortingOrder;
 constexpr float kCellHeight = 160;   // one reel cell, matches NewColumn::offsetY
 constexpr float kSymbolSize = 146;
 constexpr float kReelWidth = 176;
 constexpr float kReelGap = 196;      // between reel centres
 constexpr float kWindowHeight = 300;
-const Color kOutline = Color::Hex(0x3A1A00, 0.9f);
-const Color kCream = Color::Hex(0xFFF6D8);
-
-GameObject* Widget(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 size,
-                   Vector2 position) {
-    GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchorsAt(anchor, size);
-    rt->pivot = pivot;
-    rt->SetAnchoredPosition(position);
-    return go;
-}
-
-// A widget centred in its parent at `position`.
-GameObject* Centered(const std::string& name, GameObject* parent, Vector2 size, Vector2 position = {0, 0}) {
-    return Widget(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-}
-
-engine::Image* AddImage(GameObject* go, const std::string& sprite, bool sliced = false, bool raycast = false) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* AddText(GameObject* go, const std::string& text, int fontSize, Color color = Color::white(),
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->alignment = alignment;
-    label->bold = true;
-    label->outlineColor = kOutline;
-    return label;
-}
-
-// A round button: a coloured disc, an icon and an optional caption below the icon.
-engine::Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
-                            Vector2 position, float size, const std::string& disc, const std::string& icon,
-                            const std::string& caption = "") {
-    GameObject* go = Widget(name, parent, anchor, pivot, {size, size}, position);
-    auto* button = go->AddComponent<engine::Button>();
-    button->targetGraphic = AddImage(go, disc, false, true);
-    AddImage(Centered("Icon", go, {size * 0.62f, size * 0.62f}, {0, caption.empty() ? 0 : size * 0.08f}), icon);
-    if (!caption.empty()) AddText(Centered("Caption", go, {size * 1.3f, 44}, {0, -size * 0.36f}), caption, 30);
-    return button;
-}
-
-// Scale 0 -> 1 with a little overshoot, over `seconds`.
-engine::AnimationState PopIn(const std::string& name, float seconds, const std::string& next) {
-    return {.name = name, .length = seconds, .apply = [seconds](GameObject& go, float t) {
-                const float u = engine::Mathf::Clamp01(t / seconds);
-                const float s = u < 0.7f ? u / 0.7f * 1.15f : 1.15f - (u - 0.7f) / 0.3f * 0.15f;
-                go.transform().SetLocalScale({s, s, 1});
-            },
-            .next = next};
-}
-
-engine::AnimationState HoldScale(const std::string& name, float scale) {
-    return {.name = name, .length = 1, .loop = true, .apply = [scale](GameObject& go, float) {
-                go.transform().SetLocalScale({scale, scale, 1});
-            }};
-}
 
 // ---------------------------------------------------------------- top bar
 
@@ -152,6 +100,63 @@ void ItemButton(GameObject* canvas, MainMenu* menu, int index, const std::string
     menu->itemCDTextList[static_cast<size_t>(index)] = cd;
 }
 
+// ---------------------------------------------------------------- money strip
+
+// A band across the top of its parent, `left` and `right` in from its sides,
+// from `top` below its top edge down `height`: it widens and narrows with the parent.
+GameObject* TopBand(const std::string& name, GameObject* parent, float left, float right, float top, float height) {
+    GameObject* go = GameObject::Create(name, &parent->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, height};
+    rt->SetOffsetMin({left, -top - height});
+    rt->SetOffsetMax({-right, -top});
+    return go;
+}
+
+// One display of the money strip: a dark pill with its icon and its value.
+engine::Button* MoneyDisplay(const std::string& name, GameObject* strip, float top, const std::string& icon,
+                             Color color, engine::Ref<engine::Text>& text, engine::Ref<GameObject>& target) {
+    GameObject* pill = TopBand(name, strip, 0, 0, top, 68);
+    auto* button = pill->AddComponent<engine::Button>();
+    button->targetGraphic = AddImage(pill, "label_bg", true, true);
+    button->targetGraphic->color = Color::Hex(0x2B1A55, 0.85f);
+    GameObject* iconObject = Widget("Icon", pill, {0, 0.5f}, {0.5f, 0.5f}, {84, 84}, {34, 0});
+    AddImage(iconObject, icon);
+    target = iconObject;
+    text = AddText(TopBand("Text", pill, 84, 16, 6, 56), "0", 42, color, engine::TextAnchor::MiddleLeft);
+    return button;
+}
+
+// The cash and the service's coins at the top between the coin counter and
+// the settings button (also on screens taller than 16:9, whose canvas is
+// narrower), above the slot machine; and where their fly effects start and go.
+void MoneyStrip(GameObject* canvas) {
+    GameObject* strip = TopBand("MoneyPanel", canvas, 460, 164, 32, 150);
+    auto* money = strip->AddComponent<MoneyPanel>();
+    money->cashBtn = MoneyDisplay("CashBtn", strip, 0, "icon_cash", uikit::kCashGreen, money->cashText, money->cashBtnPos);
+    money->coinBtn = MoneyDisplay("CoinBtn", strip, 78, "icon_token", uikit::kCoinGold, money->coinText, money->coinBtnPos);
+    for (const engine::Ref<engine::Button>& display : {money->cashBtn, money->coinBtn})
+        display->onClick.AddListener([money = engine::Ref<MoneyPanel>(money)] {
+            if (money) money->OnOpenWindfall();
+            AudioManager::NormalButtonClick();
+        });
+    money->startTrans = Widget("FlyStart", canvas, {0.5f, 0}, {0.5f, 0.5f}, {10, 10}, {0, 560});
+    money->flyEffectParent = Widget("MoneyFlyEffects", canvas, {0, 0}, {0, 0}, {10, 10}, {0, 0});
+    auto flyIcon = [](const std::string& sprite) {
+        return engine::Template("MoneyFly_" + sprite, [sprite] {
+            GameObject* icon = Centered("MoneyFly", nullptr, {96, 96});
+            AddImage(Centered("Glow", icon, {150, 150}), "fx_glow")->color = Color::Hex(0xFFF0A0, 0.7f);
+            AddImage(icon, sprite);
+            return icon;
+        });
+    };
+    money->flyCloneEffect = flyIcon("icon_token");
+    money->flyCloneEffect2 = flyIcon("icon_cash");
+}
+
 // ---------------------------------------------------------------- floating labels and counters
 
 void GainLabels(GameObject* canvas, MainMenu* menu) {
@@ -173,7 +178,8 @@ void GainLabels(GameObject* canvas, MainMenu* menu) {
 }
 
 void RestCoinCounter(GameObject* machine, MainMenu* menu) {
-    GameObject* counter = Widget("RestCoin", machine, {0.5f, 1}, {0.5f, 0.5f}, {260, 96}, {170, 14});
+    // On the machine's lower edge, right of the chance counter: the money strip holds the band above the machine.
+    GameObject* counter = Widget("RestCoin", machine, {0.5f, 0}, {0.5f, 0.5f}, {240, 90}, {240, 8});
     AddImage(counter, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.9f);
     menu->restCoinImage = AddImage(Widget("Icon", counter, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {30, 0}), "icon_coin");
     menu->restCoinSpr = {"icon_cash", "icon_coin"};
@@ -303,6 +309,48 @@ void SlotMachine(GameObject* canvas, MainMenu* menu, const MainHudOptions& optio
     RestCoinCounter(root, menu);
 }
 
+// ---------------------------------------------------------------- backdrop and fly effects
+
+// Two clouds drifting across the top of the screen, under the HUD.
+void Clouds() {
+    GameObject* backdrop = GameObject::Create("Backdrop");
+    backdrop->AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder - 1;
+    struct Drift {
+        Vector2 start;
+        float speed;  // canvas units/s
+        float scale;
+    };
+    int n = 0;
+    for (const Drift& d : {Drift{{-160, 1660}, 18, 1.0f}, Drift{{-520, 1520}, 11, 0.7f}}) {
+        GameObject* cloud = Widget("Cloud" + std::to_string(++n), backdrop, {0, 0}, {0.5f, 0.5f}, {248 * d.scale, 128 * d.scale},
+                                   d.start);
+        AddImage(cloud, "cloud")->color = Color::Hex(0xFFFFFF, 0.22f);
+        auto* mover = cloud->AddComponent<CloudMover>();
+        mover->speed = d.speed;
+        mover->endPos = {1080 + 160, d.start.y, 0};
+    }
+}
+
+// Icons that fly to their counter when a panel grants coins (type 1), a
+// shake item (2) or a wall item (3); they start at the screen's centre.
+void FlyEffects(GameObject* canvas, MainMenu* menu) {
+    GameObject* root = Widget("FlyEffects", canvas, {0, 0}, {0, 0}, {10, 10}, {0, 0});
+    auto* fly = root->AddComponent<FlyEffectCtrl>();
+    GameObject* from = Centered("FlyFrom", canvas, {10, 10});
+    GameObject* coinIcon = &menu->curCoinText->gameObject().transform().parent()->Find("CoinIcon")->gameObject();
+    const std::pair<const char*, GameObject*> kinds[] = {
+        {"icon_coin", coinIcon}, {"icon_shake", &menu->shakeBtn->gameObject()}, {"icon_wall", &menu->wallBtn->gameObject()}};
+    for (const auto& [sprite, target] : kinds) {
+        fly->startTransList.push_back(from);
+        fly->targetTransList.push_back(target);
+        fly->effectObjList.push_back(engine::Template(std::string("Fly_") + sprite, [sprite = std::string(sprite)] {
+            GameObject* icon = Centered("FlyIcon", nullptr, {110, 110});
+            AddImage(icon, sprite);
+            return icon;
+        }));
+    }
+}
+
 }  // namespace
 
 MainMenu* BuildMainHud(const MainHudOptions& options) {
@@ -316,6 +364,9 @@ MainMenu* BuildMainHud(const MainHudOptions& options) {
     SideButtons(canvas, menu);
     ItemButton(canvas, menu, 0, "WallBtn", {0, 0}, {0, 0}, {30, 120}, "btn_round_red", "icon_wall", "WALL");
     ItemButton(canvas, menu, 1, "ShakeBtn", {1, 0}, {1, 0}, {-30, 120}, "btn_round_blue", "icon_shake", "SHAKE");
+    MoneyStrip(canvas);
     GainLabels(canvas, menu);
+    FlyEffects(canvas, menu);
+    Clouds();
     return menu;
 }

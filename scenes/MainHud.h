@@ -1,14 +1,12 @@
 // The board's HUD as scene content: one canvas at the 1080 x 1920 reference
-// with the coin counter and free-coin countdown, the settings, shop,
+// with the coin counter and free-coin countdown, the money strip (the
+// cash-reward service's cash and coins, MoneyPanel), the settings, shop,
 // lucky-draw and redeem buttons, the wall and shake boosters, the floating
 // gain labels, the remaining-prize counter, and the three-reel slot machine
-// above the board with its chance counter. The board's scene builder calls it
-// and hands the menu to the board manager:
+// above the board with its chance counter. The board's scene builder calls it;
+// the menu then listens to the board's and the economy's events:
 //
-//   coinManager->mainMenu = BuildMainHud();
-//
-// The pop-up panels arrive with their own builders; until then MainMenu's
-// panel fields stay empty.
+//   MainMenu* menu = BuildMainHud();
 #pragma once
 
 #include "engine/Math.h"

@@ -2,32 +2,16 @@
 
 #include <charconv>
 
+#include "common/CompanySDKInterfaces.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/ProcessReset.h"
+#include "engine/PersistentInstance.h"
 #include "platform/Platform.h"
-#include "services/CompanySDKInterfaces.h"
 
-namespace {
-ABTestManager* instance = nullptr;
-engine::ProcessReset resetABTestManager([] { instance = nullptr; });
-}  // namespace
-
-ABTestManager* ABTestManager::Instance() {
-    if (!instance) {
-        engine::GameObject* go = engine::GameObject::Create("ABTestManager");
-        engine::DontDestroyOnLoad(go);
-        instance = go->AddComponent<ABTestManager>();
-    }
-    return instance;
-}
+ABTestManager* ABTestManager::Instance() { return engine::PersistentInstance<ABTestManager>("ABTestManager"); }
 
 ABTestManager::ABTestManager() {
     OnMessage("OnFetchFinish", [this](const std::string& status) { OnFetchFinish(status); });
-}
-
-void ABTestManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 int64_t ABTestManager::getTimestamp() { return platform::Device().UnixMs(); }

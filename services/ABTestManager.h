@@ -43,7 +43,6 @@ public:
     static int64_t getTimestamp();
 
     ABTestManager();
-    void OnDestroy() override;
 
 private:
     engine::Sequence DelayedFetch(std::function<void(bool)> onFetchFinishAction);

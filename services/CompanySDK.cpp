@@ -1,27 +1,11 @@
 #include "services/CompanySDK.h"
 
+#include "common/CompanySDKInterfaces.h"
 #include "engine/GameObject.h"
-#include "engine/ProcessReset.h"
+#include "engine/PersistentInstance.h"
 #include "platform/Platform.h"
-#include "services/CompanySDKInterfaces.h"
 
-namespace {
-CompanySDK* instance = nullptr;
-engine::ProcessReset resetCompanySDK([] { instance = nullptr; });
-}  // namespace
-
-CompanySDK* CompanySDK::Instance() {
-    if (!instance) {
-        engine::GameObject* go = engine::GameObject::Create("CompanySDK");
-        engine::DontDestroyOnLoad(go);
-        instance = go->AddComponent<CompanySDK>();
-    }
-    return instance;
-}
-
-void CompanySDK::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+CompanySDK* CompanySDK::Instance() { return engine::PersistentInstance<CompanySDK>("CompanySDK"); }
 
 int64_t CompanySDK::getTimestamp() { return platform::Device().UnixMs(); }
 

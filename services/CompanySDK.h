@@ -33,7 +33,6 @@ public:
     // Unix milliseconds of the device clock.
     static int64_t getTimestamp();
 
-    void OnDestroy() override;
 
 private:
     engine::Sequence Upload19Loop();

@@ -1,26 +1,10 @@
 #include "services/KX4RecommenDialog.h"
 
 #include "engine/GameObject.h"
-#include "engine/ProcessReset.h"
+#include "engine/PersistentInstance.h"
 #include "services/KX4RecommenDialogInterfaces.h"
 
-namespace {
-KX4RecommenDialog* instance = nullptr;
-engine::ProcessReset resetKX4RecommenDialog([] { instance = nullptr; });
-}  // namespace
-
-KX4RecommenDialog* KX4RecommenDialog::Instance() {
-    if (!instance) {
-        engine::GameObject* go = engine::GameObject::Create("KX4RecommenDialog");
-        engine::DontDestroyOnLoad(go);
-        instance = go->AddComponent<KX4RecommenDialog>();
-    }
-    return instance;
-}
-
-void KX4RecommenDialog::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+KX4RecommenDialog* KX4RecommenDialog::Instance() { return engine::PersistentInstance<KX4RecommenDialog>("KX4RecommenDialog"); }
 
 void KX4RecommenDialog::Init(std::function<void()> onEnterGameByRecommenDialog, bool enableLog,
                              const std::string& protocolIDFor103) {

@@ -23,7 +23,6 @@ public:
 
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence HeartBeatLoop();

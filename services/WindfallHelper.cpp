@@ -1,12 +1,13 @@
 #include "services/WindfallHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "common/PropCtrl.h"
 #include "economy/DataMgr.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "services/WindfallSDK.h"
-#include "shell/PropCtrl.h"
 
 const std::map<std::string, CMoneyType> WindfallHelper::f = {{"CN", CMoneyType("CN", "￥", 6.87f)}};
 const std::vector<int> WindfallHelper::s_JackPotRewardList = {1, 2, 5, 6, 9, 15, 16};
@@ -14,6 +15,13 @@ const std::vector<int> WindfallHelper::s_JackPotRewardList = {1, 2, 5, 6, 9, 15,
 float WindfallHelper::GetMyMoneyUS() {
     const float cash = WindfallSDK::Instance()->GetCash();
     return cash / GetMoneyK2();
+}
+
+int64_t WindfallHelper::TenthsOfDollar(float dollars) {
+    // Cents within what an int64 holds; a figure beyond is no real balance.
+    constexpr double kMaxCents = 9e18;
+    const double cents = std::clamp(static_cast<double>(dollars) * 100, -kMaxCents, kMaxCents);
+    return std::llround(cents) / 10;
 }
 
 float WindfallHelper::GetMoneyK2() { return WindfallSDK::Instance()->GetDollarCurrencyRate(1); }

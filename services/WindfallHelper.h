@@ -5,6 +5,7 @@
 //   std::string text = WindfallHelper::GetMoneyFlag() + amount;
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ public:
 
     // The cached cash divided by the cached dollar rate: the cash in US dollars.
     static float GetMyMoneyUS();
+    // Dollars in whole tenths, truncated toward zero, counted from whole cents
+    // so that an amount such as 0.70 (0.699999988 as a float) gives 7.
+    static int64_t TenthsOfDollar(float dollars);
     // The cached units of the player's currency per dollar; 1 when none is cached.
     static float GetMoneyK2();
     // The cached local-currency factor; 1 when none is cached.

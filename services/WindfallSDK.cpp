@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
+#include <optional>
 
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/ProcessReset.h"
+#include "engine/PersistentInstance.h"
 #include "platform/Platform.h"
 #include "services/CompanySDKInterfacesWindfall.h"
-#include "shell/Log.h"
 
 namespace {
-
-WindfallSDK* instance = nullptr;
-engine::ProcessReset resetWindfallSDK([] { instance = nullptr; });
 
 std::string FloatText(float v) {
     char buf[32];
@@ -22,11 +21,17 @@ std::string FloatText(float v) {
     return std::string(buf, r.ptr);
 }
 
-// A stored float text, or `defaultValue` when the key is absent or holds no number.
-float StoredFloat(const char* key, float defaultValue) {
+// A stored float text, or `defaultValue` when the key is absent or holds no
+// number, or one below `least` (a figure the replies never store: the store
+// was damaged, or written by another build).
+float StoredFloat(const char* key, float defaultValue, float least) {
     const std::string text = platform::Settings().GetString(key, FloatText(defaultValue));
-    return CompanySDKInterfacesWindfall::ParseFloat(text).value_or(defaultValue);
+    const std::optional<float> value = CompanySDKInterfacesWindfall::ParseFloat(text);
+    return value && *value >= least ? *value : defaultValue;
 }
+
+// The smallest positive float: currency figures are above 0.
+constexpr float kPositive = std::numeric_limits<float>::denorm_min();
 
 template <class Int>
 std::optional<Int> ParseWhole(std::string_view text) {
@@ -60,14 +65,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 }  // namespace
 
-WindfallSDK* WindfallSDK::Instance() {
-    if (!instance) {
-        engine::GameObject* go = engine::GameObject::Create("WindfallSDK");
-        engine::DontDestroyOnLoad(go);
-        instance = go->AddComponent<WindfallSDK>();
-    }
-    return instance;
-}
+WindfallSDK* WindfallSDK::Instance() { return engine::PersistentInstance<WindfallSDK>("WindfallSDK"); }
 
 WindfallSDK::WindfallSDK() {
     OnMessage("OnUpdateUserInfoFinish", [this](const std::string& r) { OnUpdateUserInfoFinish(r); });
@@ -78,10 +76,6 @@ WindfallSDK::WindfallSDK() {
     OnMessage("OnWithdrawMoneyFinish", [this](const std::string& r) { OnWithdrawMoneyFinish(r); });
     OnMessage("OnUpdateGoodsRecoveryFinish", [this](const std::string& r) { OnUpdateGoodsRecoveryFinish(r); });
     OnMessage("OnReceiveWindfallNotification", [this](const std::string& n) { OnReceiveWindfallNotification(n); });
-}
-
-void WindfallSDK::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 // ---- requests ----------------------------------------------------------------------
@@ -182,7 +176,7 @@ int64_t WindfallSDK::GetGoodsRecovery() const {
 
 // ---- cached values -------------------------------------------------------------------
 
-float WindfallSDK::GetCash(float defaultValue) const { return StoredFloat(KeyLocalWindfallCash, defaultValue); }
+float WindfallSDK::GetCash(float defaultValue) const { return StoredFloat(KeyLocalWindfallCash, defaultValue, 0); }
 int WindfallSDK::GetCoin(int defaultValue) const {
     return platform::Settings().GetInt(KeyLocalWindfallCoin, defaultValue);
 }
@@ -193,11 +187,13 @@ std::string WindfallSDK::GetCountry(const std::string& defaultValue) const {
     return platform::Settings().GetString(KeyLocalWindfallCountry, defaultValue);
 }
 float WindfallSDK::GetDollarCurrencyRate(float defaultValue) const {
-    return StoredFloat(KeyLocalWindfallDollarCurrencyRate, defaultValue);
+    return StoredFloat(KeyLocalWindfallDollarCurrencyRate, defaultValue, kPositive);
 }
-float WindfallSDK::GetScale(float defaultValue) const { return StoredFloat(KeyLocalWindfallScale, defaultValue); }
+float WindfallSDK::GetScale(float defaultValue) const {
+    return StoredFloat(KeyLocalWindfallScale, defaultValue, kPositive);
+}
 float WindfallSDK::GetLocalCurrency(float defaultValue) const {
-    return StoredFloat(KeyLocalWindfallLocalCurrency, defaultValue);
+    return StoredFloat(KeyLocalWindfallLocalCurrency, defaultValue, kPositive);
 }
 
 // ---- replies ----------------------------------------------------------------------------
@@ -289,6 +285,7 @@ void WindfallSDK::OnLaunchEventFinish(const std::string& result) {
 std::optional<std::vector<WindfallSDK::Goods>> WindfallSDK::ParseGoodsInfo(std::string_view text,
                                                                             std::string* error) {
     std::vector<Goods> goods;
+    if (text.empty()) return goods;  // a shop with nothing to redeem
     int index = 0;
     for (std::string_view record : Split(text, ',')) {
         ++index;

@@ -104,7 +104,9 @@ public:
     bool IsUpdateSuccess() const { return bUpdateSuccess; }
     void UpdateCurrencyInfo(BoolAction onUpdateCurrencyInfoFinishAction);
 
-    // Cached values: the settings store only, with the key's default or the caller's.
+    // Cached values: the settings store only, with the key's default or the
+    // caller's. A stored figure the replies never store (not a finite number;
+    // a negative cash; a currency figure of 0 or less) reads as absent.
     float GetCash() const { return GetCash(0); }
     float GetCash(float defaultValue) const;
     int GetCoin() const { return GetCoin(0); }
@@ -150,7 +152,6 @@ public:
     static std::optional<std::vector<Goods>> ParseGoodsInfo(std::string_view text, std::string* error = nullptr);
 
     void OnApplicationFocus(bool hasFocus) override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence DelayedFirstUpdate();

@@ -4,29 +4,28 @@
 #include <optional>
 
 #include "ads/AdCtrl.h"
-#include "board/CoinManager.h"
+#include "common/CompanySDKInterfaces.h"
+#include "common/GameFlags.h"
+#include "common/GameStats.h"
+#include "common/GlobalConfig.h"
+#include "common/Log.h"
+#include "common/PropCtrl.h"
+#include "economy/CoinCtrl.h"
+#include "economy/DataMgr.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "economy/CoinCtrl.h"
-#include "economy/DataMgr.h"
 #include "engine/ProcessReset.h"
-#include "luckydraw/LDDataCtrl.h"
+#include "luckydata/LDDataCtrl.h"
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "services/ABTestManager.h"
 #include "services/CompanySDK.h"
-#include "services/CompanySDKInterfaces.h"
 #include "services/CompanySDKInterfacesWindfall.h"
 #include "services/WindfallHelper.h"
 #include "services/WindfallSDK.h"
-#include "shell/GlobalConfig.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
-#include "ui/MainMenu.h"
 
 GameMain* GameMain::s_Instance = nullptr;
-bool GameMain::IsMoneyUser = false;
 std::string GameMain::dLastExitTime;
 std::string GameMain::s_StartupError;
 
@@ -34,7 +33,6 @@ namespace {
 
 engine::ProcessReset resetGameMain([] {
     GameMain::s_Instance = nullptr;
-    GameMain::IsMoneyUser = false;
     GameMain::dLastExitTime.clear();
     GameMain::s_StartupError.clear();
 });
@@ -63,14 +61,6 @@ void CheckRefreshDays() {
 }
 
 }  // namespace
-
-bool GameMain::IsABPlanB() { return platform::Settings().GetInt(KeyABplan, 1) == 2; }
-
-void GameMain::Upload103(const std::string& operationCode, const std::string& statisticsObject,
-                         const std::string& entrance, const std::string& tabId) {
-    CompanySDKInterfaces::Statistics::Upload103Statistics(GlobalConfig::ID_103, operationCode, statisticsObject,
-                                                          entrance, tabId);
-}
 
 void GameMain::Awake() {
     engine::Application::SetTargetFrameRate(60);
@@ -106,9 +96,9 @@ void GameMain::InitSDK() {
     const std::string channel = BuySDK::GetChannel();
     engine::Debug::Log("rudid" + channel + "." + std::to_string(BuySDK::GetUserType()));
 
-    IsMoneyUser = !IsCommonUserType(BuySDK::GetUserType());
-    Log::print(IsMoneyUser ? "user type = buy sdk " : "user type = common ");
-    if (!IsMoneyUser) StartSequence(ChannelPoll());
+    GameFlags::IsMoneyUser = !GameFlags::IsCommonUserType(BuySDK::GetUserType());
+    Log::print(GameFlags::IsMoneyUser ? "user type = buy sdk " : "user type = common ");
+    if (!GameFlags::IsMoneyUser) StartSequence(ChannelPoll());
 
     Statistics::SetProtocal105IdForiOS(std::to_string(GlobalConfig::ID_105));
     AddADCtrl();
@@ -121,17 +111,18 @@ void GameMain::AddADCtrl() { engine::GameObject::Create("adctrl")->AddComponent<
 void GameMain::SendLaunchStatistics() {
     platform::SettingsStore& store = platform::Settings();
     // The cash balance in tenths of a dollar.
-    Upload103("push_enter", std::to_string(static_cast<int>(WindfallHelper::GetMyMoneyUS() / 0.1)), "", "");
+    GameStats::Upload103("push_enter", std::to_string(WindfallHelper::TenthsOfDollar(WindfallHelper::GetMyMoneyUS())), "",
+                         "");
     if (PropCtrl::s_SecondDay) {
-        Upload103("second_day", "", "", "");
+        GameStats::Upload103("second_day", "", "", "");
         CompanySDKInterfaces::BuySDK::AFStaitistic("", "", "next_day");
-        if (CoinCtrl::sInstance && CoinCtrl::sInstance->userLevel >= 3) Upload103("level_nextday", "", "", "");
-        if (store.GetInt("user_has_pay_goods", 0) == 1) Upload103("money_nextday", "", "", "");
-        if (store.GetInt("ad_play_counts", 0) >= 10) Upload103("video_nextday", "", "", "");
+        if (CoinCtrl::sInstance && CoinCtrl::sInstance->userLevel >= 3) GameStats::Upload103("level_nextday", "", "", "");
+        if (store.GetInt("user_has_pay_goods", 0) == 1) GameStats::Upload103("money_nextday", "", "", "");
+        if (store.GetInt("ad_play_counts", 0) >= 10) GameStats::Upload103("video_nextday", "", "", "");
     }
-    if (PropCtrl::s_LoginDays >= 2) Upload103("next_time", "", "", "");
+    if (PropCtrl::s_LoginDays >= 2) GameStats::Upload103("next_time", "", "", "");
     if (store.GetInt(KeyFirstGetMoney, 0) == 0) {
-        Upload103("push_coins_get", "4", "", "");
+        GameStats::Upload103("push_coins_get", "4", "", "");
         store.SetInt(KeyFirstGetMoney, 1);
     }
 }
@@ -139,9 +130,9 @@ void GameMain::SendLaunchStatistics() {
 engine::Sequence GameMain::ChannelPoll() {
     for (int poll = 0; poll < kChannelPolls; ++poll) {
         if (poll > 0) co_await engine::Wait(kChannelPollInterval);
-        if (IsCommonUserType(CompanySDKInterfaces::BuySDK::GetUserType())) continue;
-        if (!IsMoneyUser) {
-            IsMoneyUser = true;
+        if (GameFlags::IsCommonUserType(CompanySDKInterfaces::BuySDK::GetUserType())) continue;
+        if (!GameFlags::IsMoneyUser) {
+            GameFlags::IsMoneyUser = true;
             RefreshUserTypeViews();
         }
         co_return;
@@ -149,16 +140,16 @@ engine::Sequence GameMain::ChannelPoll() {
 }
 
 void GameMain::UpdateChannel() {
-    IsMoneyUser = !IsCommonUserType(CompanySDKInterfaces::BuySDK::GetUserType());
-    Log::print(IsMoneyUser ? "user type = buy sdk " : "user type = common ");
+    GameFlags::IsMoneyUser = !GameFlags::IsCommonUserType(CompanySDKInterfaces::BuySDK::GetUserType());
+    Log::print(GameFlags::IsMoneyUser ? "user type = buy sdk " : "user type = common ");
 }
 
 void GameMain::StartABTest() {
     CompanySDKInterfaces::ABTest::EnableLog(false);
     platform::SettingsStore& store = platform::Settings();
-    Log::print("ABplan", store.GetInt(KeyABplan, 0));
-    if (!PropCtrl::IsSuperVersion2()) store.SetInt(KeyABplan, 2);
-    if (store.GetInt(KeyABplan, 0) != 0) return;
+    Log::print("ABplan", store.GetInt(GameFlags::KeyABplan, 0));
+    if (!PropCtrl::IsSuperVersion2()) store.SetInt(GameFlags::KeyABplan, 2);
+    if (store.GetInt(GameFlags::KeyABplan, 0) != 0) return;
     ABTestManager::Instance()->Init(GlobalConfig::CID, GlobalConfig::ID_105, {kABTestId}, {{kABKey, kABPlanAValue}},
                                     [](bool success) {
                                         if (s_Instance) s_Instance->OnFetchFinish(success);
@@ -167,7 +158,7 @@ void GameMain::StartABTest() {
 
 void GameMain::OnFetchFinish(bool success) {
     platform::SettingsStore& store = platform::Settings();
-    if (store.GetInt(KeyABplan, 0) != 0) return;
+    if (store.GetInt(GameFlags::KeyABplan, 0) != 0) return;
     Log::print("AbTest success", success);
     int plan = 1;
     if (success) {
@@ -175,15 +166,11 @@ void GameMain::OnFetchFinish(bool success) {
         Log::print("AbTest result", value);
         plan = value == kABPlanAValue ? 1 : 2;
     }
-    store.SetInt(KeyABplan, plan);
+    store.SetInt(GameFlags::KeyABplan, plan);
     RefreshUserTypeViews();
 }
 
-void GameMain::RefreshUserTypeViews() {
-    // Each only while it exists; the money panels join once they land:
-    // MoneyPanel::s_Instance->UpdateUserType(); LDMoneyPanel::sInstance->UpdateABPlan().
-    if (CoinManager* board = CoinManager::sInstance; board && board->mainMenu) board->mainMenu->CheckBtns();
-}
+void GameMain::RefreshUserTypeViews() { GameFlags::UserTypeChanged.Invoke(); }
 
 engine::Sequence GameMain::DayCheck() {
     for (;;) {
@@ -211,7 +198,7 @@ void GameMain::OnApplicationFocus(bool hasFocus) {
         return;
     }
     const int seconds = GetGameSecond();
-    if (seconds >= 60) Upload103("push_online", std::to_string(seconds / 60), "", "");
+    if (seconds >= 60) GameStats::Upload103("push_online", std::to_string(seconds / 60), "", "");
 }
 
 // ---- cash-out pages ---------------------------------------------------------------------
@@ -236,5 +223,5 @@ bool OpenWindfallPage(void (WindfallSDK::*open)(const std::function<void()>&)) {
 void GameMain::OnShowWindfall() { OpenWindfallPage(&WindfallSDK::OpenCashOut); }
 
 void GameMain::OnShowWindfall2() {
-    if (OpenWindfallPage(&WindfallSDK::OpenDetail)) Upload103("rudid_cashout", "", "", "1");
+    if (OpenWindfallPage(&WindfallSDK::OpenDetail)) GameStats::Upload103("rudid_cashout", "", "", "1");
 }

@@ -8,6 +8,8 @@ packages=(
   cmake g++ ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
+  # the developer overlay (Dear ImGui with its SDL2 and OpenGL 3 backends)
+  libimgui-dev
   # OpenGL through GLVND; drawing without a display (SDL_VIDEODRIVER=offscreen)
   # goes through EGL to Mesa's software rasteriser, llvmpipe.
   libopengl-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri

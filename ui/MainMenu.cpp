@@ -4,9 +4,15 @@
 #include <charconv>
 
 #include "ads/AdsControllerInGame.h"
+#include "board/BoardEvents.h"
 #include "board/BoardStats.h"
 #include "board/NewSlotMachine.h"
+#include "common/AudioManager.h"
+#include "common/GameFlags.h"
+#include "common/GameStats.h"
+#include "common/Log.h"
 #include "economy/CoinCtrl.h"
+#include "economy/EconomyEvents.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
@@ -18,9 +24,9 @@
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "services/WindfallHelper.h"
-#include "shell/GameMain.h"
-#include "shell/Log.h"
-#include "ui/AudioManager.h"
+#include "ui/FruitPanel.h"
+#include "ui/MessageBox.h"
+#include "ui/RedeemPanel.h"
 
 bool MainMenu::isShowWaring = false;
 
@@ -51,6 +57,25 @@ std::string GainText(bool cash, float value) {
 }  // namespace
 
 // ---------------------------------------------------------------- start
+
+void MainMenu::Awake() {
+    auto listen = [this](auto& event, auto listener) { subscriptions_.push_back(event.Subscribe(std::move(listener))); };
+    listen(EconomyEvents::BalanceChanged, [this] { OnBalanceChanged(); });
+    listen(EconomyEvents::SlotChancesChanged, [this] { UpdateLHJCount(); });
+    listen(BoardEvents::PieceInCollectBox, [this] { AddLhjCount(); });
+    listen(BoardEvents::SlotMayStart, [this] { StartLHJGame(); });
+    listen(BoardEvents::PrizePiecesLeft, [this](int type, int amount) { PlayRestCoinAni(type, amount); });
+    listen(BoardEvents::RewardPieceCollected, [this](int type, float value) { PlayAddCountAni(type, value); });
+    listen(BoardEvents::SuperShakeCollected, [this] { ShowSuperShakeReward(); });
+    listen(BoardEvents::SlotRewardShown, [this] { TryShowBuyItem(false); });
+    listen(BoardEvents::RatingPromptDue, [this] { ShowRatingPanel(); });
+    listen(BoardEvents::BuyCoinPanelWanted, [this] { OpenBuyCoinPanel(); });
+    listen(BoardEvents::LDRecommendPanelWanted, [this] { ShowLDRecommendPanel(); });
+    listen(BoardEvents::RandomShopOfferWanted, [this](int type) { ShowRamdomShopItem(type); });
+    listen(BoardEvents::MessageWanted, [this](const std::string& message) { ShowMessage(message); });
+    listen(BoardEvents::AskPanelOpen, [this](bool& open) { open = open || IsShowedPanel(); });
+    listen(GameFlags::UserTypeChanged, [this] { CheckBtns(); });
+}
 
 void MainMenu::Start() {
     panelObjList = {settingPanel, redeemPanel, shakeItemPanel, wallItemPanel, fruitPanel, buyCoinPanel};
@@ -86,6 +111,14 @@ void MainMenu::UpdateUI() {
     TryAddFreeCoin();
 }
 
+void MainMenu::OnBalanceChanged() {
+    // A free-coin grant happens inside TryAddFreeCoin or its countdown, which go on themselves.
+    if (grantingFreeCoins)
+        UpdateCoinText();
+    else
+        UpdateUI();
+}
+
 void MainMenu::UpdateCoinText() {
     if (curCoinText) curCoinText->text = std::to_string(Balance()) + " Nickels";
 }
@@ -103,8 +136,7 @@ void MainMenu::UpdateLHJCount() {
 }
 
 void MainMenu::AddLhjCount() {
-    if (Coins()) Coins()->AddLHJPlayChance();
-    UpdateLHJCount();
+    if (Coins()) Coins()->AddLHJPlayChance();  // the counter redraws on the change
     TryAddFreeCoin();
     StartLHJGame();
 }
@@ -113,7 +145,7 @@ void MainMenu::AddLhjCount() {
 
 void MainMenu::StartLHJGame() {
     CoinCtrl* coins = Coins();
-    if (GameMain::IsMoneyModel() && !isShowWaring && WindfallHelper::IsShowWarning()) {
+    if (GameFlags::IsMoneyModel() && !isShowWaring && WindfallHelper::IsShowWarning()) {
         isShowWaring = true;
         ShowMessage(kNoCashMessage);
     }
@@ -121,21 +153,20 @@ void MainMenu::StartLHJGame() {
     if (!coins || coins->lhjCanPlayCount <= 0 || coins->IsLHJInWork()) return;
     if (!slotMachine || !slotMachine->canSpin) return;
     coins->AddLHJPlayCount();
-    coins->UseLHJPlayChance();
-    UpdateLHJCount();
+    coins->UseLHJPlayChance();  // the counter redraws on the change
     const int rewardID = coins->GetLHJPoolID();
     Log::print("lhj rewardID", rewardID);
-    GameMain::Upload103("push_slot", std::to_string(rewardID), "", "1");
+    GameStats::Upload103("push_slot", std::to_string(rewardID), "", "1");
     slotMachine->Spin(rewardID);
 }
 
 // ---------------------------------------------------------------- buttons
 
 void MainMenu::CheckBtns() {
-    const bool money = GameMain::IsMoneyModel();
+    const bool money = GameFlags::IsMoneyModel();
     if (ldBtn) ldBtn->gameObject().SetActive(money);
     if (redeemBtn) redeemBtn->gameObject().SetActive(money);
-    if (redeemBtnImage) redeemBtnImage->sprite = GameMain::IsABPlanB() ? ldBtnSprs[1] : ldBtnSprs[0];
+    if (redeemBtnImage) redeemBtnImage->sprite = GameFlags::IsABPlanB() ? ldBtnSprs[1] : ldBtnSprs[0];
 }
 
 void MainMenu::CheckItemBtn() {
@@ -187,24 +218,23 @@ bool MainMenu::IsShowedPanel() const {
 }
 
 void MainMenu::Show(const engine::Ref<engine::GameObject>& panel) {
-    // Each panel refreshes itself here (UpdateUI) once its class lands.
     if (panel) panel->SetActive(true);
 }
 
 void MainMenu::OnShakeGround() {
     Show(shakeItemPanel);
-    GameMain::Upload103("push_shake_click", "", "", "");
+    GameStats::Upload103("push_shake_click", "", "", "");
 }
 
 void MainMenu::OnOpenWall() {
     Show(wallItemPanel);
-    GameMain::Upload103("push_wall_click", "", "", "");
+    GameStats::Upload103("push_wall_click", "", "", "");
 }
 
 void MainMenu::OnOpenSetting() { Show(settingPanel); }
 
 void MainMenu::OnOpenLDScene() {
-    GameMain::Upload103("lhj_show", "", "1", "");
+    GameStats::Upload103("lhj_show", "", "1", "");
     AdsControllerInGame::HandleAdInWinDialog(nullptr);
     engine::Runtime& runtime = engine::Runtime::Current();
     if (runtime.HasScene("LuckyDrawScene"))
@@ -214,8 +244,13 @@ void MainMenu::OnOpenLDScene() {
 }
 
 void MainMenu::OnOpenRedeemPanel() {
-    GameMain::Upload103("push_cashout_open", "", "", "");
-    Show(GameMain::IsABPlanB() ? fruitPanel : redeemPanel);
+    GameStats::Upload103("push_cashout_open", "", "", "");
+    if (GameFlags::IsABPlanB()) {
+        OpenFruitPanel();
+        return;
+    }
+    Show(redeemPanel);
+    if (auto* panel = redeemPanel ? redeemPanel->GetComponent<RedeemPanel>() : nullptr) panel->UpdateUI();
 }
 
 void MainMenu::OnOpenBigShop() { Show(bigShopPanel); }
@@ -228,7 +263,10 @@ void MainMenu::OnClearAll() {
     showItemID = showItemID >= kLastTestOffer ? 1 : showItemID + 1;
 }
 
-void MainMenu::OpenFruitPanel() { Show(fruitPanel); }
+void MainMenu::OpenFruitPanel() {
+    Show(fruitPanel);
+    if (auto* panel = fruitPanel ? fruitPanel->GetComponent<FruitPanel>() : nullptr) panel->UpdateUI();
+}
 void MainMenu::OpenBuyCoinPanel() { Show(buyCoinPanel); }
 void MainMenu::ShowLDRecommendPanel() { Show(ldRecommendPanel); }
 void MainMenu::ShowSuperShakeReward() { Show(superShakePanel); }
@@ -248,7 +286,7 @@ void MainMenu::ShowShopOffer(int itemID, int kind) {
     Show(shopPanel);
 }
 
-// The timed-offer button (ShopLeftBtn::TryShowBuyItem) takes this once it lands.
+// Nothing: the timed-offer button (shopLeftBtn) has no behaviour of its own in this scene.
 void MainMenu::TryShowBuyItem(bool /*bForce*/) {}
 
 void MainMenu::TestCreateSuperShake() {
@@ -257,13 +295,7 @@ void MainMenu::TestCreateSuperShake() {
 
 void MainMenu::TestShowSuperShakeReward() { ShowSuperShakeReward(); }
 
-void MainMenu::ShowMessage(const std::string& message) {
-    Log::print("message", message);
-    if (messageBox) {
-        if (auto* text = messageBox->GetComponentInChildren<engine::Text>(true)) text->text = message;
-        messageBox->SetActive(true);
-    }
-}
+void MainMenu::ShowMessage(const std::string& message) { MessageBox::ShowMessage(message); }
 
 // ---------------------------------------------------------------- lucky-draw hint
 
@@ -320,8 +352,10 @@ void MainMenu::PlayRestCoinAni(int type, int amount) {
 
 void MainMenu::GrantFreeCoins(int amount) {
     BoardStats::Get().freeCoins += amount;
+    grantingFreeCoins = true;
     if (Coins()) Coins()->AddCoin(amount);
-    GameMain::Upload103("push_coins_get", "1", "", "");
+    grantingFreeCoins = false;
+    GameStats::Upload103("push_coins_get", "1", "", "");
     UpdateCoinText();
 }
 
@@ -354,6 +388,12 @@ void MainMenu::TryAddFreeCoin() {
     } else {
         ClearTimer();
     }
+}
+
+bool MainMenu::GrantFreeCoinNow() {
+    if (!freeCoinTimer.IsRunning()) return false;
+    nextFreeCoinTime = Now();
+    return true;
 }
 
 void MainMenu::ClearTimer() {

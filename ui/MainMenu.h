@@ -7,14 +7,15 @@
 // counter, and plays a waiting slot chance on the board slot machine
 // whenever the machine and the board are free.
 //
-// One instance lives in the board scene; the board manager holds it and
-// every other part reaches it there, testing for absence:
-//
-//   if (auto* menu = CoinManager::sInstance ? CoinManager::sInstance->mainMenu.get() : nullptr)
-//       menu->UpdateUI();
+// One instance lives in the board scene. It listens while it lives: to the
+// economy (the balance and the slot chances redraw the counters), to the
+// board (a piece in the collect box, the board free again, prize pieces
+// left, the empty-balance routing, the questions whether a panel is open)
+// and to the bootstrap's user-type changes. Parts above the board call it
+// directly.
 //
 // Every reference below is set by the scene and may be absent; a panel that
-// is absent is simply not shown.
+// is absent is simply not shown. Messages go to the scene's MessageBox.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "engine/Template.h"
@@ -62,7 +64,7 @@ public:
     engine::Ref<engine::Animator> lhjCountAni;    // on the chance counter's parent: appear and disappear
     std::array<engine::Ref<engine::Text>, 2> itemCDTextList;              // cooldowns: [0] wall, [1] shake
     std::array<engine::Ref<engine::GameObject>, 2> itemFreeRedPoint;      // free badges: [0] wall, [1] shake
-    // Panels. Those whose classes have not landed yet are plain objects, shown and hidden.
+    // Panels: the objects shown and hidden; each may be absent.
     engine::Ref<engine::GameObject> settingPanel;     // settings (SettingPanel)
     engine::Ref<engine::GameObject> redeemPanel;      // cash redeem view (RedeemPanel)
     engine::Ref<engine::GameObject> shakeItemPanel;   // shake booster (ItemPanel)
@@ -74,7 +76,6 @@ public:
     engine::Ref<engine::GameObject> ratingPanel;      // rating prompt (RatingPanel)
     engine::Ref<engine::GameObject> bigShopPanel;     // big shop (BigShopPanel)
     engine::Ref<engine::GameObject> superShakePanel;  // super-shake reward (SuperShakePanel)
-    engine::Ref<engine::GameObject> messageBox;       // one-line message (MessageBox)
     engine::Ref<engine::GameObject> shopLeftBtn;      // timed-offer button (ShopLeftBtn)
     engine::Ref<NewSlotMachine> slotMachine;          // the board slot machine
     // The floating "+" label: a template cloned under addCoinAniParent.
@@ -86,9 +87,10 @@ public:
     engine::Ref<engine::Image> restCoinImage;         // shows restCoinSpr
     std::array<std::string, 2> restCoinSpr;           // [0] cash, [1] coin
 
+    void Awake() override;
     void Start() override;
 
-    // Coin text, chance counter, free coins. After every tap, grant and reward.
+    // Coin text, chance counter, free coins; runs whenever the balance changes.
     void UpdateUI();
     void UpdateCoinText();
     void UpdateLHJCount();
@@ -108,6 +110,9 @@ public:
     void PlayRestCoinAni(int type, int amount);
     // The offline settlement (once per start) and the free-coin countdown.
     void TryAddFreeCoin();
+    // The free-coin countdown's next grant falls due now (it is paid at the
+    // countdown's next pass); false when no countdown runs (balance MinCoinAmount or more).
+    bool GrantFreeCoinNow();
     void ClearTimer();
 
     void OpenFruitPanel();
@@ -141,6 +146,8 @@ public:
 
 private:
     void Wire(const engine::Ref<engine::Button>& button, void (MainMenu::*handler)());
+    // The balance changed: the counters, and free coins unless a free-coin grant made the change.
+    void OnBalanceChanged();
     static void Show(const engine::Ref<engine::GameObject>& panel);
     void ShowShopOffer(int itemID, int kind);
     void ShowMessage(const std::string& message);
@@ -158,4 +165,6 @@ private:
     bool firstTryAdd = false;            // the offline settlement has run since start
     engine::SequenceHandle itemCDTimer;
     engine::InvokeHandle tipsCall = 0;   // the pending hint show or hide
+    bool grantingFreeCoins = false;      // inside GrantFreeCoins' AddCoin
+    std::vector<engine::Subscription> subscriptions_;  // the economy's, the board's and the bootstrap's events
 };

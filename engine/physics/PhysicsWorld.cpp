@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -186,6 +187,7 @@ PhysicsCounts PhysicsWorld::counts() const {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
+    const auto start = std::chrono::steady_clock::now();
     Impl& im = *impl_;
     Impl::active = &im;
     im.Flush();
@@ -194,6 +196,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++im.steps;
     im.CollectEvents();
     im.SyncAfterStep();
+    stepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void PhysicsWorld::AfterPhysics() { impl_->DeliverEvents(); }

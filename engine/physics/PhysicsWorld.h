@@ -92,6 +92,7 @@ public:
     int awakeBodyCount() const;   // dynamic bodies not asleep
     int64_t stepCount() const;    // physics steps taken
     PhysicsCounts counts() const;  // counted now: a few microseconds for a thousand bodies
+    double stepMilliseconds() const { return stepMs_; }  // wall time of the last step, ms
 
     void FixedStep(float dt) override;
     void AfterPhysics() override;
@@ -119,6 +120,7 @@ private:
 
     PhysicsSettings settings_;
     uint32_t ignoreLayers_[kLayerCount] = {};  // bit b of entry a: layers a and b do not collide
+    double stepMs_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/render/AtlasTextures.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Gl.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
@@ -26,6 +27,7 @@ Renderer::Renderer(std::unique_ptr<Window> window, int samples) : window_(std::m
 
 Renderer::~Renderer() {
     // GL objects go before the context, which the window owns.
+    overlay_.reset();
     ui_.reset();
     scene_.reset();
     atlases_.reset();
@@ -53,6 +55,11 @@ bool Renderer::Init(std::string& error) {
         return false;
     }
     return true;
+}
+
+DevOverlay* Renderer::EnableOverlay(std::string& error) {
+    if (!overlay_) overlay_ = DevOverlay::Create(*window_, error);
+    return overlay_.get();
 }
 
 void Renderer::ReleaseTargets() {
@@ -118,6 +125,8 @@ void Renderer::Draw() {
     stats_.drawCalls += ui_->stats().drawCalls;
     stats_.uiGraphics = ui_->stats().graphics;
     stats_.uiQuads = ui_->stats().quads;
+    stats_.overflowingTexts = ui_->stats().overflowingTexts;
+    if (overlay_) overlay_->Draw();
 
     GLuint shown = drawFbo_;
     if (samples_ > 0) {

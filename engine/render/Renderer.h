@@ -10,6 +10,11 @@
 //   runtime.RunFrames(120);
 //   r->CaptureToPng("shot.png");          // the last frame drawn
 //
+// The developer overlay (DevOverlay) is made on request and drawn over
+// everything else while it is open:
+//
+//   if (engine::render::DevOverlay* overlay = r->EnableOverlay(error)) overlay->SetPanels(...);
+//
 // The renderer owns the window; create it before the scene so engine::Screen
 // has the window's size when canvases lay out. Atlas images come from the
 // asset root (Atlas/*.png); sprite names from engine::Sprites.
@@ -27,6 +32,7 @@
 namespace engine::render {
 
 class AtlasTextures;
+class DevOverlay;
 class SceneRenderer;
 class UiRenderer;
 
@@ -45,6 +51,9 @@ struct FrameStats {
     int particles = 0;
     int uiGraphics = 0;
     int uiQuads = 0;
+    // Texts drawn past their rectangle ("object name: text"), e.g. a long
+    // word or a block too tall for its box.
+    std::vector<std::string> overflowingTexts;
 };
 
 // Pixels read back from the framebuffer: RGBA, rows from the top.
@@ -63,6 +72,10 @@ public:
     void Draw() override;
 
     Window& window() { return *window_; }
+    // The developer overlay, made on the first call (closed); null with
+    // `error` set when it cannot be set up.
+    DevOverlay* EnableOverlay(std::string& error);
+    DevOverlay* overlay() { return overlay_.get(); }
     // Waits until the last frame is fully drawn (benchmarks; swaps and reads wait anyway).
     void Finish() const;
     const FrameStats& lastFrame() const { return stats_; }
@@ -82,6 +95,7 @@ private:
     std::unique_ptr<AtlasTextures> atlases_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<DevOverlay> overlay_;
     int samples_;
     int targetWidth_ = 0, targetHeight_ = 0;
     // Multisampled colour and depth drawn into, resolved into a plain colour buffer.

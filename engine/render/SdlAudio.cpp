@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +20,29 @@ namespace engine::render {
 
 namespace {
 constexpr int kInitialChannels = 16;
+
+// ALSA's own diagnostics (eight lines of "ALSA lib ... cannot find card" on a
+// machine without sound) go to the engine's log as information lines, where
+// the log file keeps them, instead of straight to standard error. SDL loads
+// libasound itself; the handler is set on the same library before it does.
+void AlsaDiagnostic(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string message = std::string("ALSA lib ") + (file ? file : "") + ":" + std::to_string(line) + ":(" +
+                          (function ? function : "") + ") " + text;
+    if (err != 0) message += std::string(": ") + std::strerror(err < 0 ? -err : err);
+    Debug::Log(message);
+}
+
+void RouteAlsaDiagnostics() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // kept open: SDL uses it
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(AlsaDiagnostic);
+}
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -32,6 +60,7 @@ struct SdlAudio::State {
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
+    RouteAlsaDiagnostics();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;

@@ -3,14 +3,22 @@
 #include <SDL.h>
 
 #include "engine/Input.h"
+#include "engine/render/DevOverlay.h"
 #include "engine/render/Window.h"
 
 namespace engine::render {
+
+void SdlInput::ReportFocus(bool hasFocus) {
+    if (focus_ == hasFocus) return;
+    focus_ = hasFocus;
+    Runtime::Current().SetApplicationFocus(hasFocus);
+}
 
 void SdlInput::PollInput() {
     Input::BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (overlay_ && overlay_->TakeEvent(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -18,8 +26,8 @@ void SdlInput::PollInput() {
             case SDL_WINDOWEVENT:
                 if (e.window.windowID != window_.id()) break;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.SyncScreen();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Runtime::Current().SetApplicationFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Runtime::Current().SetApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ReportFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportFocus(false);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:

@@ -297,7 +297,6 @@ void UiRenderer::DrawText(Text& text, const Frame& frame, Style style) {
     if (text.text.empty() || text.fontSize <= 0) return;
     SdfFont& font = text.bold ? bold_ : regular_;
     style.texture = font.texture();
-    const float size = static_cast<float>(text.fontSize);
     const Rect r = text.rectTransform().rect();
     const std::u32string chars = DecodeUtf8(text.text);
 
@@ -306,43 +305,59 @@ void UiRenderer::DrawText(Text& text, const Frame& frame, Style style) {
         size_t begin, end;
         float width;
     };
-    std::vector<Line> lines;
+    float size = static_cast<float>(text.fontSize);
     auto advance = [&](size_t i) {
         float a = font.Get(chars[i]).advance * size;
         if (i + 1 < chars.size()) a += font.Kerning(chars[i], chars[i + 1]) * size;
         return a;
     };
-    size_t lineStart = 0, lastSpace = std::u32string::npos;
-    float width = 0, widthAtSpace = 0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i] == U'\n') {
-            lines.push_back({lineStart, i, width});
-            lineStart = i + 1;
-            width = 0;
-            lastSpace = std::u32string::npos;
-            continue;
+    auto wrap = [&] {
+        std::vector<Line> lines;
+        size_t lineStart = 0, lastSpace = std::u32string::npos;
+        float width = 0, widthAtSpace = 0;
+        for (size_t i = 0; i < chars.size(); ++i) {
+            if (chars[i] == U'\n') {
+                lines.push_back({lineStart, i, width});
+                lineStart = i + 1;
+                width = 0;
+                lastSpace = std::u32string::npos;
+                continue;
+            }
+            if (chars[i] == U' ') {
+                lastSpace = i;
+                widthAtSpace = width;
+            }
+            float a = advance(i);
+            if (width + a > r.width + 0.5f && lastSpace != std::u32string::npos && chars[i] != U' ') {
+                lines.push_back({lineStart, lastSpace, widthAtSpace});
+                lineStart = lastSpace + 1;
+                width = 0;
+                for (size_t k = lineStart; k < i; ++k) width += advance(k);
+                lastSpace = std::u32string::npos;
+            }
+            width += a;
         }
-        if (chars[i] == U' ') {
-            lastSpace = i;
-            widthAtSpace = width;
-        }
-        float a = advance(i);
-        if (width + a > r.width + 0.5f && lastSpace != std::u32string::npos && chars[i] != U' ') {
-            lines.push_back({lineStart, lastSpace, widthAtSpace});
-            lineStart = lastSpace + 1;
-            width = 0;
-            for (size_t k = lineStart; k < i; ++k) width += advance(k);
-            lastSpace = std::u32string::npos;
-        }
-        width += a;
+        lines.push_back({lineStart, chars.size(), width});
+        // Trailing spaces do not count for alignment.
+        for (Line& line : lines)
+            while (line.end > line.begin && chars[line.end - 1] == U' ') {
+                line.width -= advance(line.end - 1);
+                --line.end;
+            }
+        return lines;
+    };
+    auto fits = [&](const std::vector<Line>& lines) {
+        for (const Line& line : lines)
+            if (line.width > r.width + 0.5f) return false;
+        return font.lineHeight() * size * static_cast<float>(lines.size()) <= r.height + 0.5f;
+    };
+    std::vector<Line> lines = wrap();
+    const float smallest = static_cast<float>(std::min(text.minFontSize, text.fontSize));
+    while (text.bestFit && !fits(lines) && size > smallest) {
+        size = std::max(smallest, std::floor(size * 0.92f));
+        lines = wrap();
     }
-    lines.push_back({lineStart, chars.size(), width});
-    // Trailing spaces do not count for alignment.
-    for (Line& line : lines)
-        while (line.end > line.begin && chars[line.end - 1] == U' ') {
-            line.width -= advance(line.end - 1);
-            --line.end;
-        }
+    if (!fits(lines)) stats_.overflowingTexts.push_back(text.gameObject().name + ": " + text.text);
 
     const float lineHeight = font.lineHeight() * size;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());

@@ -2,8 +2,8 @@
 // images from named sprites (Simple, Sliced with the sprite's border, Filled
 // left to right, preserveAspect), plain rectangles for images without a
 // sprite, and text in DejaVu Sans (regular or bold) from signed distance
-// fields, wrapped at the rectangle's width, aligned by TextAnchor, with an
-// optional outline. A graphic under a pressed Button or Toggle is drawn
+// fields, wrapped at the rectangle's width (and shrunk to fit it when the
+// text asks for best fit), aligned by TextAnchor, with an optional outline. A graphic under a pressed Button or Toggle is drawn
 // darker; under a non-interactable one, greyed. A RectMask clips everything
 // below it (scissor). Quads are batched by texture and clip rectangle.
 //
@@ -35,6 +35,7 @@ struct UiStats {
     int graphics = 0;
     int quads = 0;
     int drawCalls = 0;
+    std::vector<std::string> overflowingTexts;  // "object name: text" of texts wider or taller than their rectangle
 };
 
 class UiRenderer {

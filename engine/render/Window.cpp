@@ -5,18 +5,9 @@
 #include <cstdlib>
 
 #include "engine/Application.h"
+#include "engine/render/WindowNative.h"
 
 namespace engine::render {
-
-struct Window::Native {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    ~Native() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
-};
 
 Window::Window(WindowOptions options, std::unique_ptr<Native> native)
     : options_(std::move(options)), native_(std::move(native)) {}

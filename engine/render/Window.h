@@ -54,6 +54,7 @@ public:
     uint32_t id() const;
 
 private:
+    friend class DevOverlay;  // draws into this window's context with SDL's own handles
     struct Native;
     Window(WindowOptions options, std::unique_ptr<Native> native);
 

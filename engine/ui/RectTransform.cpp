@@ -65,6 +65,32 @@ void RectTransform::Sync() {
     synced_ = true;
 }
 
+Vector2 RectTransform::offsetMin() {
+    const Vector2 p = anchoredPosition();
+    return {p.x - sizeDelta.x * pivot.x, p.y - sizeDelta.y * pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() {
+    const Vector2 p = anchoredPosition();
+    return {p.x + sizeDelta.x * (1 - pivot.x), p.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 current = offsetMin();
+    const Vector2 shift{value.x - current.x, value.y - current.y};
+    sizeDelta = {sizeDelta.x - shift.x, sizeDelta.y - shift.y};
+    const Vector2 p = anchoredPosition();
+    SetAnchoredPosition({p.x + shift.x * (1 - pivot.x), p.y + shift.y * (1 - pivot.y)});
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 current = offsetMax();
+    const Vector2 shift{value.x - current.x, value.y - current.y};
+    sizeDelta = {sizeDelta.x + shift.x, sizeDelta.y + shift.y};
+    const Vector2 p = anchoredPosition();
+    SetAnchoredPosition({p.x + shift.x * pivot.x, p.y + shift.y * pivot.y});
+}
+
 Vector2 RectTransform::anchoredPosition() {
     Sync();
     return anchored_;

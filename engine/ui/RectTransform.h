@@ -32,6 +32,13 @@ public:
 
     Vector2 anchoredPosition();
     void SetAnchoredPosition(Vector2 p);
+    // The lower-left corner's offset from the lower-left anchor, and the
+    // upper-right corner's from the upper-right anchor; setting one keeps the
+    // other corner where it is.
+    Vector2 offsetMin();
+    Vector2 offsetMax();
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
     // Width and height in the object's own units.
     Vector2 size();
     // The rectangle around the pivot in local units (x, y = lower-left).

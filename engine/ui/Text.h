@@ -4,6 +4,7 @@
 //   label->text = "x3";
 //   label->fontSize = 48;
 //   label->alignment = TextAnchor::MiddleCenter;
+//   label->bestFit = true;     // shrinks (down to minFontSize) until it fits its rectangle
 #pragma once
 
 #include <string>
@@ -27,6 +28,10 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     Color outlineColor = Color::clear();  // clear draws no outline
+    // Drawn smaller than fontSize, but not below minFontSize, when the
+    // wrapped text would not fit its rectangle.
+    bool bestFit = false;
+    int minFontSize = 16;  // canvas units
 };
 
 }  // namespace engine

@@ -4,11 +4,11 @@
 
 #include "ads/AdCtrl.h"
 #include "ads/AdsManager.h"
+#include "common/GameFlags.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "platform/Platform.h"
 #include "sandbox/SandboxOverlay.h"
-#include "shell/GameMain.h"
 #include "tests/support/ServicesTestEnvironment.h"
 
 using CommonCode::AdsManager;
@@ -208,7 +208,7 @@ protected:
     AdCtrl* ctrl = nullptr;
 
     void SetUp() override {
-        GameMain::IsMoneyUser = true;
+        GameFlags::IsMoneyUser = true;
         ctrl = engine::GameObject::Create("adctrl")->AddComponent<AdCtrl>();
         env.Run(3);  // the first frame starts the ad SDK; the sandbox loads both units
     }
@@ -246,7 +246,7 @@ TEST(AdsControllerInGameTest, SceneSwitchInterstitialsArePaced) {
     };
     for (const Case& c : cases) {
         ServicesTestEnvironment env;
-        GameMain::IsMoneyUser = c.moneyUser;
+        GameFlags::IsMoneyUser = c.moneyUser;
         engine::GameObject::Create("adctrl")->AddComponent<AdCtrl>();
         double now = 0;
         std::vector<bool> requested;

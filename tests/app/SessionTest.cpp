@@ -53,6 +53,19 @@ TEST(SessionTest, ASettingsFileThatIsNotADatabaseIsReportedAndLeftAlone) {
     EXPECT_EQ(ReadAll(file), before);
 }
 
+TEST(SessionTest, OneSessionPerDataDirectory) {
+    testsupport::TempDir dir;
+    Session first({.dataDir = dir.path()});
+    platform::Settings().SetInt("cur_coin_amount", 42);
+    try {
+        Session second({.dataDir = dir.path()});
+        FAIL() << "two sessions on one data directory";
+    } catch (const platform::StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(dir.path().string() + " is in use by another tilt-tower"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST(SessionTest, GameTimeClocksFollowSimulatedTime) {
     testsupport::TempDir dir;
     Session session({.dataDir = dir.path(), .clocks = Session::Clocks::GameTime});

@@ -4,13 +4,13 @@
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
 #include "board/SaveManager.h"
+#include "common/SettingsSerialize.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Template.h"
 #include "scenes/BoardScene.h"
-#include "shell/SettingsSerialize.h"
 
 namespace boardtest {
 

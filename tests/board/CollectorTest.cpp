@@ -11,15 +11,15 @@
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
 #include "board/CollectBoxCtrl.h"
+#include "common/AudioManager.h"
+#include "common/GameFlags.h"
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "scenes/BoardScene.h"
-#include "shell/GameMain.h"
-#include "shell/PropCtrl.h"
 #include "tests/board/BoardFixture.h"
-#include "ui/AudioManager.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class CollectorTest : public boardtest::BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        GameMain::IsMoneyUser = true;
+        GameFlags::IsMoneyUser = true;
         ClearBoard();
         env.ClearLogs();
     }
@@ -109,7 +109,7 @@ TEST_F(CollectorTest, APieceLostAtTheSideCreditsNothing) {
 }
 
 TEST_F(CollectorTest, ACollectedFruitIsMarkedAndACommonUsersCoinCreditsNothing) {
-    GameMain::IsMoneyUser = false;
+    GameFlags::IsMoneyUser = false;
     Drop(15, {-0.05f, 0.2f, 2.8f});  // fruit 6
     CoinOverTheLedge();
     Run(3.0);

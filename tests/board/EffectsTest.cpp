@@ -10,11 +10,11 @@
 #include "board/CoinManager.h"
 #include "board/EffectsManager.h"
 #include "board/Pusher.h"
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "shell/PropCtrl.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {

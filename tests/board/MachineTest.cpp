@@ -10,11 +10,12 @@
 #include "board/CoinManager.h"
 #include "board/CollectBoxCtrl.h"
 #include "board/Pusher.h"
+#include "common/AudioManager.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
 #include "scenes/BoardScene.h"
 #include "tests/board/BoardFixture.h"
-#include "ui/AudioManager.h"
 
 namespace {
 
@@ -29,6 +30,53 @@ protected:
         return static_cast<int>(std::count_if(h.begin(), h.end(), [&](const auto& p) { return p.clip == "SFX/" + clip; }));
     }
 };
+
+// The bar's clock stays bounded however long the bar runs (also from a clock
+// grown over days, where 0.01 steps no longer add up), and the bar moves as
+// the stroke's formula says: never a jump, the stroke's pace kept.
+TEST(PusherClockTest, TheClockWrapsByWholeStrokesAndTheMotionStaysTheSame) {
+    constexpr int kFrames = 20000;
+    for (float speed : {0.25f, 0.3f, 1.0f}) {
+        for (float startClock : {0.0f, 3e5f}) {
+            SCOPED_TRACE("speed " + std::to_string(speed) + ", clock from " + std::to_string(startClock));
+            engine::Runtime runtime;
+            engine::GameObject* bar = nullptr;
+            Pusher* pusher = nullptr;
+            {
+                engine::Runtime::BuildScope scene;  // the scene's values are set before Awake
+                engine::GameObject* start = engine::GameObject::Create("Start");
+                engine::GameObject* far = engine::GameObject::Create("Destination");
+                far->transform().SetPosition({4, 0, 0});
+                bar = engine::GameObject::Create("Bar");
+                pusher = bar->AddComponent<Pusher>();
+                pusher->startTrans = start;
+                pusher->destination = far;
+                pusher->moveSpeed = speed;
+                pusher->timeTracker = startClock;
+            }
+            runtime.Tick(1.0f / 60);
+            const float step = 4 * Pusher::kClockStep * speed;  // x per frame
+            float lastX = bar->transform().position().x;
+            int strokes = 0;  // returns to the start
+            bool forward = true;
+            for (int frame = 1; frame < kFrames; ++frame) {
+                const float clock = pusher->timeTracker;
+                runtime.Tick(1.0f / 60);
+                const float x = bar->transform().position().x;
+                const double p = static_cast<double>(clock) * speed;
+                const double m = p - 2 * std::floor(p / 2);
+                ASSERT_NEAR(x, 4 * (m <= 1 ? m : 2 - m), 1e-4) << frame;
+                ASSERT_LE(std::fabs(x - lastX), step * 1.001f) << "a jump at frame " << frame;
+                ASSERT_LE(pusher->timeTracker, pusher->timeLimit + Pusher::kClockStep) << frame;
+                if (x > lastX && !forward) ++strokes;
+                if (x != lastX) forward = x > lastX;
+                lastX = x;
+            }
+            const int expected = static_cast<int>(kFrames * Pusher::kClockStep * speed / 2);
+            EXPECT_NEAR(strokes, expected, 1) << "the stroke's pace";
+        }
+    }
+}
 
 TEST_F(MachineTest, TheCleanCourtStrokeEndsInExactlyOneLevelUp) {
     struct Case {

@@ -12,11 +12,11 @@
 #include "board/CoinSpawner.h"
 #include "board/PreCoinData.h"
 #include "board/SaveManager.h"
+#include "common/SettingsSerialize.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "platform/Base64.h"
-#include "shell/SettingsSerialize.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {

@@ -94,6 +94,26 @@ TEST_F(TapTest, WithAnEmptyBalanceATapDropsNothing) {
     EXPECT_EQ(BoardStats::Get().dropped, 0);
 }
 
+// Taps in the frames before the board has started (its saved heap not back,
+// the spawner unable to drop) spend nothing; the first after it drops.
+TEST_F(TapTest, ATapBeforeTheBoardHasStartedIsRefusedAndSpendsNothing) {
+    env.Restart();
+    ASSERT_EQ(env.StartEconomy(), "");
+    env.runtime().RegisterScene("Main", [] { BuildBoard(); });
+    env.runtime().LoadSceneNow("Main");
+    BoardStats::Get() = {};
+    const int balance = coins().curCoinAmount;
+    for (int i = 0; i < 100; ++i) area().OnTap({3.5f, 0.5f, 0});
+    EXPECT_EQ(coins().curCoinAmount, balance);
+    EXPECT_EQ(BoardStats::Get().dropped, 0);
+    EXPECT_EQ(area().showCount, 0) << "refused, not an empty balance";
+    Frames(1);
+    const size_t before = Pieces().size();
+    area().OnTap({3.5f, 0.5f, 0});
+    EXPECT_EQ(coins().curCoinAmount, balance - 1);
+    EXPECT_EQ(Pieces().size(), before + 1);
+}
+
 TEST_F(TapTest, TheHintBlinksUntilTheFirstTapAndAgainAfterThirtyIdleSeconds) {
     engine::GameObject& hint = *area().tapHereObj;
     // Shown or not, sampled every 0.25 s over one window.

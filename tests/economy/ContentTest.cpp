@@ -6,11 +6,11 @@
 #include <deque>
 #include <set>
 
+#include "common/PropCtrl.h"
 #include "economy/CShopItemData.h"
 #include "economy/CShopItemState.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
-#include "shell/PropCtrl.h"
 #include "tests/support/GameTestEnvironment.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
-#include "shell/PropCtrl.h"
 
 struct PoolOptions {
     int lifeLimit = 1000;
@@ -30,7 +30,7 @@ inline void SetPools(std::vector<CRewardPool> pools) {
     PropCtrl::s_ActiveRewardPool.clear();
     for (const CRewardPool& pool : pools)
         if (pool.m_ActiveDay <= 1) PropCtrl::s_ActiveRewardPool.push_back(pool.m_ID);
-    DataMgr::s_RewardPoolList = std::move(pools);
+    DataMgr::SetRewardPools(std::move(pools));
 }
 
 inline void SetCoinTypes(const std::vector<CoinType>& kinds) {

@@ -2,9 +2,9 @@
 // free-use refresh on the trusted clock; the daily ad-coin grants.
 #include <gtest/gtest.h>
 
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "platform/DateTime.h"
-#include "shell/PropCtrl.h"
 #include "tests/support/GameTestEnvironment.h"
 
 namespace {

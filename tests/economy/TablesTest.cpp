@@ -98,6 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"DaruDeze_ShopState", R"([{"id": 1, "yesState": 1, "noState": 1, "buyItemList": [4, "x"]}])",
                  R"(DaruDeze_ShopState row 1, key "buyItemList": element 2, "x", is not a 32-bit integer)"},
         BadTable{"DaruDeze_ShopState", "[]", "DaruDeze_ShopState: 0 rows, the game needs at least 1"},
+        BadTable{"DaruDeze_CoinType", "[]", "DaruDeze_CoinType: 0 rows, the game needs at least 1"},
+        BadTable{"DaruDeze_CoinType", R"([{"id": 35, "type": 2, "value": 1, "reward_list": []}])",
+                 R"(DaruDeze_CoinType row 1, key "id": coin kind 35 has no piece (kinds are 1 to 34))"},
+        BadTable{"DaruDeze_CreateCoinData", R"([{"coinID": 1, "weight": 3}, {"coinID": 40, "weight": 3}])",
+                 R"(DaruDeze_CreateCoinData row 2, key "coinID": coin kind 40 has no piece (kinds are 1 to 34))"},
+        BadTable{"DaruDeze_ShakeData", R"([{"coinID": 0, "weight": 3}])",
+                 R"(DaruDeze_ShakeData row 1, key "coinID": coin kind 0 has no piece (kinds are 1 to 34))"},
+        BadTable{"DaruDeze_Windfall",
+                 R"([{"id": 1, "pool_id": 1, "day_limit": 1, "life_limit": 1, "reward_type": 2, "value": 1e30, "active_day": 1}])",
+                 R"(DaruDeze_Windfall row 1, key "value": 1e+30 is not a coin count from 0 to 2147483647)"},
+        BadTable{"DaruDeze_Windfall",
+                 R"([{"id": 1, "pool_id": 1, "day_limit": 1, "life_limit": 1, "reward_type": 1, "value": -0.5, "active_day": 1}])",
+                 R"(DaruDeze_Windfall row 1, key "value": -0.5 is not an amount of 0 or more)"},
         BadTable{"DaruDeze_Windfall",
                  R"([{"id": 1, "pool_id": 1, "day_limit": 1, "life_limit": 1, "reward_type": 1, "value": 0.01, "active_day": 1},
                      {"id": 2, "pool_id": 1, "day_limit": 1, "life_limit": 1, "reward_type": 1, "value": 0.01, "active_day": 1}])",
@@ -162,7 +175,7 @@ TEST_F(RecordTest, PoolAvailabilityCombinesLimitsCountsAndTheCourt) {
         PutOnCourt(1, c.onCourt);
         const CRewardPool& pool = DataMgr::s_RewardPoolList[0];
         EXPECT_EQ(pool.GetTodayUseAmount(), c.todayUse);
-        EXPECT_EQ(pool.GetCanUseAmount(), c.canUse);
+        EXPECT_EQ(pool.GetCanUseAmount(CoinCtrl::sInstance->GetRewardAmountInCourt(1)), c.canUse);
         EXPECT_EQ(pool.IsCanUse(), c.isCanUse);
     }
 }
@@ -171,27 +184,29 @@ TEST_F(RecordTest, CoinTypeTakesItsFirstPoolWithRoomAndNoneWhenAllAreSpent) {
     SetPools({Pool(1, 2), Pool(2, 1), Pool(3, 4, {.active = false})});
     SetCoinTypes({{.coinID = 6, .type = 1, .rewardList = {1, 2, 3}}, {.coinID = 9, .type = 2}});
     CoinCtrl::sInstance->createCoinWeightList = {{.coinID = 6, .weight = 5}, {.coinID = 9, .weight = 5}};
+    const CoinCtrl& coins = *CoinCtrl::sInstance;
+    const std::vector<int>& onCourt = coins.useRewardAmount;
     const CoinType& kind = CoinCtrl::sInstance->coinDict[6];
     const CRewardWeight& row = CoinCtrl::sInstance->createCoinWeightList[0];
 
-    EXPECT_EQ(kind.GetRewardID(), 1);
-    EXPECT_EQ(kind.GetRewardAmount(), 3);  // 2 + 1 + 0 (pool 3 not active)
+    EXPECT_EQ(kind.GetRewardID(onCourt), 1);
+    EXPECT_EQ(kind.GetRewardAmount(onCourt), 3);  // 2 + 1 + 0 (pool 3 not active)
     PutOnCourt(1, 2);
-    EXPECT_EQ(kind.GetRewardID(), 2);
-    EXPECT_EQ(row.GetWeight(), 5);
+    EXPECT_EQ(kind.GetRewardID(onCourt), 2);
+    EXPECT_EQ(row.GetWeight(coins), 5);
     PutOnCourt(2, 1);
-    EXPECT_EQ(kind.GetRewardID(), -1);
-    EXPECT_FALSE(kind.IsCanUse());
-    EXPECT_EQ(row.GetWeight(), 0);
+    EXPECT_EQ(kind.GetRewardID(onCourt), -1);
+    EXPECT_FALSE(kind.IsCanUse(onCourt));
+    EXPECT_EQ(row.GetWeight(coins), 0);
     PutOnCourt(1, 1);  // more on the court than the pool allows counts against the sum
-    EXPECT_EQ(kind.GetRewardAmount(), -1);
+    EXPECT_EQ(kind.GetRewardAmount(onCourt), -1);
 
     // A kind without rewards is never drawn by weight; an unknown kind reads as class 2.
-    EXPECT_EQ(CoinCtrl::sInstance->createCoinWeightList[1].GetWeight(), 0);
+    EXPECT_EQ(CoinCtrl::sInstance->createCoinWeightList[1].GetWeight(coins), 0);
     const CRewardWeight unknown{.coinID = 77, .weight = 5};
-    EXPECT_EQ(unknown.GetWeight(), 0);
-    EXPECT_EQ(unknown.GetCoinType(), 2);
-    EXPECT_EQ(unknown.GetRewardAmount(), 0);
+    EXPECT_EQ(unknown.GetWeight(coins), 0);
+    EXPECT_EQ(unknown.GetCoinType(coins), 2);
+    EXPECT_EQ(unknown.GetRewardAmount(coins), 0);
 }
 
 TEST_F(RecordTest, HasRewardIdLooksAtTheFirstMatchingEntry) {
@@ -200,10 +215,10 @@ TEST_F(RecordTest, HasRewardIdLooksAtTheFirstMatchingEntry) {
     PutOnCourt(1, 1);
     const CoinType& kind = CoinCtrl::sInstance->coinDict[1];
     env.ClearLogs();
-    EXPECT_TRUE(kind.IsHasRewardID(2));
-    EXPECT_FALSE(kind.IsHasRewardID(3));
+    EXPECT_TRUE(kind.IsHasRewardID(2, CoinCtrl::sInstance->useRewardAmount));
+    EXPECT_FALSE(kind.IsHasRewardID(3, CoinCtrl::sInstance->useRewardAmount));
     EXPECT_FALSE(env.logs().Contains(engine::LogLevel::Info, "错误"));
-    EXPECT_FALSE(kind.IsHasRewardID(1));
+    EXPECT_FALSE(kind.IsHasRewardID(1, CoinCtrl::sInstance->useRewardAmount));
     EXPECT_TRUE(env.logs().Contains(engine::LogLevel::Info, "错误"));
 }
 

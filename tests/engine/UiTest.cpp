@@ -212,3 +212,28 @@ TEST_F(UiTest, AnimatorHonoursLengthsTransitionsAndRebind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
+    GameObject* go = GameObject::Create("View", &canvas->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Stretch();
+    rt->pivot = {0.3f, 0.8f};  // offsets do not depend on the pivot
+    rt->SetOffsetMin({20, 385});
+    rt->SetOffsetMax({-20, -150});
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    EXPECT_FLOAT_EQ(c[0].x, 20);
+    EXPECT_FLOAT_EQ(c[0].y, 385);
+    EXPECT_FLOAT_EQ(c[2].x, 1060);
+    EXPECT_FLOAT_EQ(c[2].y, 1770);
+    rt->SetOffsetMin({0, 50});
+    rt->GetWorldCorners(c);
+    EXPECT_FLOAT_EQ(c[0].y, 50);
+    EXPECT_FLOAT_EQ(c[2].y, 1770) << "the upper corner stays";
+    EXPECT_EQ(rt->offsetMin(), (Vector2{0, 50}));
+    EXPECT_EQ(rt->offsetMax(), (Vector2{-20, -150}));
+}
+
+}  // namespace

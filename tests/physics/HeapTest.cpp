@@ -114,15 +114,17 @@ uint64_t RunHeap(uint64_t seed, int frames) {
     return HashOfTransforms(scene.coins);
 }
 
-// The same seed and steps give the same transforms to the bit, on any number
-// of worker threads (the heap is large enough for its pairs and contacts to
-// be shared among them), and the value is pinned: a change to what the
-// physics computes shows here, and the constant is then updated on purpose.
+// The transforms of RunHeap(3, 300) as built with GCC 12 for x86-64 (SSE2,
+// no FMA contraction), Debug and Release alike, on any number of worker
+// threads (the heap is large enough for its pairs and contacts to be shared
+// among them). A change of the physics' results fails here: re-pin it only
+// on purpose, saying why.
+constexpr uint64_t kPinnedHeapHash = 0x4492246ef5b7bc11;
+
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
-    constexpr uint64_t kPinned = 0x4492246ef5b7bc11ull;
     Jobs::SetThreadCount(1);
     const uint64_t first = RunHeap(3, 300);
-    EXPECT_EQ(first, kPinned) << std::hex << "the physics computes otherwise: 0x" << first;
+    EXPECT_EQ(first, kPinnedHeapHash) << "the physics' results changed: 0x" << std::hex << first;
     EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";
     for (int threads : {2, 4}) {
         Jobs::SetThreadCount(threads);

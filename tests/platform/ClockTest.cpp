@@ -6,6 +6,7 @@
 #include "platform/ClockHighWaterMark.h"
 #include "platform/DateTime.h"
 #include "platform/DeviceClock.h"
+#include "platform/FakeBootClock.h"
 #include "platform/FakeClock.h"
 #include "platform/GameTimeClock.h"
 #include "platform/MemorySettingsStore.h"
@@ -30,14 +31,6 @@ protected:
     void Put(std::string_view key, SettingsValue value) override {
         if (key == ClockHighWaterMark::kKey) ++markWrites;
         MemorySettingsStore::Put(key, std::move(value));
-    }
-};
-
-// A monotonic clock that the test moves.
-struct ManualMonotonic {
-    int64_t ticks = 5'000'000'000;  // any origin
-    TrustedClock::MonotonicSource Source() {
-        return [this] { return ticks; };
     }
 };
 
@@ -67,13 +60,13 @@ protected:
     ScopedEnv tz{"TZ", "UTC0"};
     FakeClock device{Local(2026, 3, 1, 23)};
     CountingStore store;
-    ManualMonotonic monotonic;
+    FakeBootClock boot;
 };
 
 TEST_F(TrustedClockTest, StartsAtDeviceTimeAndFollowsTheMonotonicClockOnly) {
-    TrustedClock trusted(device, store, monotonic.Source());
+    TrustedClock trusted(device, boot, store);
     EXPECT_EQ(trusted.NowTicks(), Local(2026, 3, 1, 23));
-    monotonic.ticks += 90 * kTicksPerMinute;
+    boot.Advance(90 * kTicksPerMinute);
     device.AdvanceSeconds(-3 * 86400.0);  // the player turns the device clock back
     EXPECT_EQ(trusted.NowTicks(), Local(2026, 3, 2, 0, 30));
     device.AdvanceSeconds(30 * 86400.0);  // and then far forward
@@ -83,31 +76,90 @@ TEST_F(TrustedClockTest, StartsAtDeviceTimeAndFollowsTheMonotonicClockOnly) {
 TEST_F(TrustedClockTest, ANewRunNeverStartsBeforeWhatAnEarlierRunHandedOut) {
     int64_t lastSeen = 0;
     {
-        TrustedClock first(device, store, monotonic.Source());
+        TrustedClock first(device, boot, store);
         for (int i = 0; i < 100; ++i) {
-            monotonic.ticks += 37 * kTicksPerMillisecond;
+            boot.Advance(37 * kTicksPerMillisecond);
             lastSeen = first.UtcTicks();
         }
         // The run ends without writing its mark on purpose (a crash).
     }
     device.AdvanceSeconds(-86400.0);
-    TrustedClock second(device, store, monotonic.Source());
+    TrustedClock second(device, boot, store);
     const int64_t start = second.UtcTicks();
     EXPECT_GE(start, lastSeen);
     EXPECT_LE(start, lastSeen + ClockHighWaterMark::kLeadTicks);
 }
 
-TEST_F(TrustedClockTest, ADeviceClockAheadOfTheMarkWins) {
-    { TrustedClock(device, store, monotonic.Source()).WriteHighWaterMark(); }
+TEST_F(TrustedClockTest, AfterARebootADeviceClockAheadOfTheMarkWins) {
+    { TrustedClock(device, boot, store).WriteHighWaterMark(); }
     device.AdvanceSeconds(7200);
-    TrustedClock next(device, store, monotonic.Source());
+    boot.Reboot();
+    TrustedClock next(device, boot, store);
     EXPECT_EQ(next.NowTicks(), Local(2026, 3, 2, 1));
 }
 
+// Where the next launch starts after a run that ended at `end`: within one
+// boot by the boot-time clock alone, whatever the device clock says; after a
+// reboot by the device clock, never before `end`.
+TEST_F(TrustedClockTest, ALaunchStartsWhereTheBootTimeClockSaysWithinABootAndNeverBackwards) {
+    struct Case {
+        const char* what;
+        bool reboot;
+        int64_t bootSeconds;    // the boot-time clock's advance between the runs (suspend included)
+        int64_t deviceSeconds;  // the device clock's change between the runs
+        bool cleanExit;         // the run wrote its mark at shutdown (else it was killed)
+        int64_t startSeconds;   // the next run's start, seconds after the first one's last instant
+    };
+    const Case cases[] = {
+        {"device set a day forward", false, 60, 86400, true, 60},
+        {"device set three days back", false, 7200, -3 * 86400, true, 7200},
+        {"30 hours of suspend, device clock stopped", false, 30 * 3600, 0, true, 30 * 3600},
+        {"killed, relaunched 5 s later", false, 5, 5, false, 5},
+        {"reboot, device a day ahead", true, 0, 86400, true, 86400},
+        {"reboot, device a day behind", true, 0, -86400, true, 0},
+    };
+    for (const Case& c : cases) {
+        CountingStore runStore;
+        FakeClock runDevice{Local(2026, 3, 1, 23)};
+        FakeBootClock runBoot;
+        int64_t end = 0;
+        {
+            TrustedClock first(runDevice, runBoot, runStore);
+            for (int i = 0; i < 600; ++i) {  // ten minutes, read every second
+                runBoot.AdvanceSeconds(1);
+                runDevice.AdvanceSeconds(1);
+                end = first.UtcTicks();
+            }
+            if (c.cleanExit) first.WriteHighWaterMark();
+        }
+        runBoot.AdvanceSeconds(c.bootSeconds);
+        runDevice.AdvanceSeconds(static_cast<double>(c.deviceSeconds));
+        if (c.reboot) runBoot.Reboot();
+        TrustedClock next(runDevice, runBoot, runStore);
+        EXPECT_EQ(next.UtcTicks(), end + c.startSeconds * kTicksPerSecond) << c.what;
+    }
+}
+
+TEST_F(TrustedClockTest, WithoutABootIdentityOrAStoredBootReadingTheDeviceClockStartsNeverBackwards) {
+    for (bool storedBootReading : {true, false}) {
+        CountingStore runStore;
+        FakeBootClock runBoot;
+        if (storedBootReading) runBoot.SetBootId("");  // a platform without boot identities
+        { TrustedClock(device, runBoot, runStore).WriteHighWaterMark(); }
+        if (!storedBootReading) runStore.DeleteKey(ClockHighWaterMark::kBootTicksKey);  // a store of an older build
+        const int64_t mark = ClockHighWaterMark::Read(runStore);
+        FakeClock ahead{device.NowTicks()}, behind{device.NowTicks()};
+        ahead.AdvanceSeconds(3600);
+        behind.AdvanceSeconds(-3600);
+        EXPECT_EQ(ClockHighWaterMark::StartUtcTicks(ahead, runBoot, runStore), mark + 3600 * kTicksPerSecond);
+        EXPECT_EQ(ClockHighWaterMark::StartUtcTicks(behind, runBoot, runStore), mark);
+    }
+}
+
 TEST_F(TrustedClockTest, WritesTheMarkAboutOnceASecond) {
-    TrustedClock trusted(device, store, monotonic.Source());
+    TrustedClock trusted(device, boot, store);
     for (int i = 0; i < 10'000; ++i) {  // ten seconds, read every millisecond
-        monotonic.ticks += kTicksPerMillisecond;
+        boot.Advance(kTicksPerMillisecond);
         trusted.UtcTicks();
     }
     EXPECT_GE(store.markWrites, 9);
@@ -115,8 +167,8 @@ TEST_F(TrustedClockTest, WritesTheMarkAboutOnceASecond) {
 }
 
 TEST_F(TrustedClockTest, WriteHighWaterMarkStoresTheCurrentInstant) {
-    TrustedClock trusted(device, store, monotonic.Source());
-    monotonic.ticks += 5 * kTicksPerSecond;
+    TrustedClock trusted(device, boot, store);
+    boot.Advance(5 * kTicksPerSecond);
     trusted.WriteHighWaterMark();
     EXPECT_EQ(ClockHighWaterMark::Read(store), UtcTicksFromLocalTicks(Local(2026, 3, 1, 23)) + 5 * kTicksPerSecond);
 }
@@ -124,16 +176,16 @@ TEST_F(TrustedClockTest, WriteHighWaterMarkStoresTheCurrentInstant) {
 TEST_F(TrustedClockTest, ADamagedMarkIsReportedAndIgnored) {
     store.SetString(ClockHighWaterMark::kKey, "yesterday");
     engine::LogCapture log;
-    TrustedClock trusted(device, store, monotonic.Source());
+    TrustedClock trusted(device, boot, store);
     EXPECT_EQ(trusted.NowTicks(), Local(2026, 3, 1, 23));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, ClockHighWaterMark::kKey));
 }
 
 TEST_F(TrustedClockTest, UnixMillisecondsAdvanceWithTheTicks) {
     ScopedEnv ist("TZ", "IST-5:30");
-    TrustedClock trusted(device, store, monotonic.Source());
+    TrustedClock trusted(device, boot, store);
     const int64_t ticks0 = trusted.NowTicks(), ms0 = trusted.UnixMs();
-    monotonic.ticks += 1234 * kTicksPerMillisecond;
+    boot.Advance(1234 * kTicksPerMillisecond);
     EXPECT_EQ(trusted.NowTicks() - ticks0, 1234 * kTicksPerMillisecond);
     EXPECT_EQ(trusted.UnixMs() - ms0, 1234);
     EXPECT_EQ(trusted.UnixMs(), UnixMsFromLocalTicks(trusted.NowTicks()));
@@ -143,11 +195,12 @@ class GameTimeClockTest : public ::testing::Test {
 protected:
     ScopedEnv tz{"TZ", "UTC0"};
     MemorySettingsStore store;
+    FakeBootClock boot;
     const int64_t start = Local(2026, 3, 1, 23);
 };
 
 TEST_F(GameTimeClockTest, AdvancesExactlyWithGameTime) {
-    GameTimeClock clock(start, store);
+    GameTimeClock clock(start, store, boot);
     engine::Runtime runtime;
     EXPECT_EQ(clock.NowTicks(), start);
     runtime.RunSeconds(600);
@@ -157,7 +210,7 @@ TEST_F(GameTimeClockTest, AdvancesExactlyWithGameTime) {
 }
 
 TEST_F(GameTimeClockTest, ARestartedRuntimeCarriesOnWhereTheLastOneStopped) {
-    GameTimeClock clock(start, store);
+    GameTimeClock clock(start, store, boot);
     int64_t end = 0;
     {
         engine::Runtime first;
@@ -172,15 +225,14 @@ TEST_F(GameTimeClockTest, ARestartedRuntimeCarriesOnWhereTheLastOneStopped) {
 
 TEST_F(GameTimeClockTest, KeepsTheTrustedClocksHighWaterMark) {
     {
-        GameTimeClock clock(start, store);
+        GameTimeClock clock(start, store, boot);
         engine::Runtime runtime;
         runtime.RunSeconds(86400, 10.0f);  // a simulated day, in big frames
         clock.WriteHighWaterMark();
         EXPECT_EQ(ClockHighWaterMark::Read(store), clock.UtcTicks());
     }
     FakeClock device(start);  // the real time has hardly moved
-    ManualMonotonic monotonic;
-    TrustedClock trusted(device, store, monotonic.Source());
+    TrustedClock trusted(device, boot, store);
     EXPECT_GE(trusted.UtcTicks(), start + 86400 * kTicksPerSecond);
 }
 

@@ -143,4 +143,39 @@ TEST_F(InputTest, WindowEventsReachFocusAndQuit) {
     EXPECT_TRUE(input->quitRequested());
 }
 
+// Each time in the foreground ends with one focus loss, whether the window
+// lost focus before it closed or closed with focus.
+TEST_F(InputTest, OneFocusLossPerTimeInTheForeground) {
+    struct Case {
+        std::vector<Uint8> events;  // window events, in order; then the window closes
+        std::vector<bool> reported;
+    };
+    const Case cases[] = {
+        {{SDL_WINDOWEVENT_FOCUS_GAINED}, {true, false}},
+        {{SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST}, {true, false}},
+        {{SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+          SDL_WINDOWEVENT_FOCUS_LOST},
+         {true, false}},
+        {{SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        render::SdlInput fresh(renderer->window());
+        auto* probe = GameObject::Create("Probe")->AddComponent<FocusProbe>();
+        runtime.RunFrames(1);
+        for (Uint8 event : c.events) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = renderer->window().id();
+            e.window.event = event;
+            SDL_PushEvent(&e);
+        }
+        fresh.PollInput();
+        fresh.LoseFocus();
+        EXPECT_EQ(probe->changes, c.reported) << c.events.size() << " events";
+        Destroy(&probe->gameObject());
+        runtime.RunFrames(1);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "platform/Platform.h"
@@ -163,6 +164,38 @@ TEST(CashServiceSandboxTest, EventsGrantWhatThePoolTablesGive) {
     env.Run(0.5);
     EXPECT_EQ(inbox.payloads.back(), "0");
     EXPECT_DOUBLE_EQ(env.sandbox().cashService().cash(), 0.5);
+}
+
+// A table value the service cannot credit is a table error (the row grants
+// nothing, with a warning naming it), and the coin balance never wraps.
+TEST(CashServiceSandboxTest, ValuesItCannotCreditAreRefusedAtLoad) {
+    struct Case {
+        int rewardType;
+        const char* value;
+        bool granted;
+    };
+    const Case cases[] = {
+        {2, "1e30", false}, {2, "2147483648", false}, {2, "-5", false},
+        {1, "-0.5", false}, {2, "2147483647", true},  {1, "1e30", true},
+    };
+    for (const Case& c : cases) {
+        ServicesTestEnvironment env;
+        env.WriteTable("DaruDeze_Windfall", ServicesTestEnvironment::PoolTable(1, 18, c.rewardType, c.value));
+        engine::LogCapture log;
+        Inbox inbox("Receiver", "Back");
+        InitCash();
+        Call(kCash, "launchEvent", {int32_t{3}, "Receiver", "Back"});
+        env.Run(0.5);
+        ASSERT_EQ(inbox.payloads.size(), 1u) << c.value;
+        EXPECT_EQ(inbox.payloads[0] != "0", c.granted) << c.value;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "DaruDeze_Windfall: row 1: value"), !c.granted) << c.value;
+    }
+    ServicesTestEnvironment env;
+    env.WriteTable("DaruDeze_Windfall", ServicesTestEnvironment::PoolTable(1, 18, 2, "2147483647"));
+    InitCash();
+    for (int id : {1, 2}) Call(kCash, "launchEvent", {int32_t{id}, "Receiver", "Back"});
+    env.Run(0.5);
+    EXPECT_EQ(env.sandbox().cashService().coin(), 2147483647);
 }
 
 TEST(CashServiceSandboxTest, BalancesLiveInTheServicesOwnFile) {

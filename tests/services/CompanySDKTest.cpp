@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/CompanySDKInterfaces.h"
+#include "common/GlobalConfig.h"
 #include "platform/Platform.h"
 #include "services/ABTestManager.h"
 #include "services/CompanySDK.h"
-#include "services/CompanySDKInterfaces.h"
 #include "services/KX4Util.h"
-#include "shell/GlobalConfig.h"
 #include "tests/support/ServicesTestEnvironment.h"
 
 using platform::JavaValue;

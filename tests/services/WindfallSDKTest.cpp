@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "services/CompanySDKInterfacesWindfall.h"
-#include "shell/PropCtrl.h"
 #include "services/WindfallHelper.h"
 #include "services/WindfallSDK.h"
 #include "tests/support/ServicesTestEnvironment.h"
@@ -182,12 +182,23 @@ TEST(WindfallSDKTest, GoodsListsFillTheSetsByRedeemWay) {
     EXPECT_EQ(sdk->GetGoodsInfo(5), nullptr);
 
     // Unreadable lists fail and leave the sets as they were.
-    for (const char* text : {"1|2|Card|img1|$5|500|A|3", "1|2|Card|img1|$5|lots|A|3|2", ""}) {
+    for (const char* text : {"1|2|Card|img1|$5|500|A|3", "1|2|Card|img1|$5|lots|A|3|2"}) {
         env.bridge().Answer("getGoodsInfo", JavaValue(text));
         sdk->OnUpdateGoodsInfoFinish("1");
         EXPECT_EQ(sdk->GoodsRedeemByCash, std::vector<WindfallSDK::Goods>{card}) << text;
     }
-    EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(results, (std::vector<bool>{true, false, false}));
+
+    // An empty text is a shop with nothing in it: success, every set empty.
+    env.bridge().Answer("getGoodsInfo", JavaValue(""));
+    sdk->OnUpdateGoodsInfoFinish("1");
+    EXPECT_EQ(results.back(), true);
+    EXPECT_TRUE(sdk->GoodsRedeemByCash.empty());
+    EXPECT_TRUE(sdk->GoodsRedeemByToken.empty());
+    EXPECT_TRUE(sdk->GoodsRedeemByCashAndToken.empty());
+    std::string error;
+    EXPECT_EQ(WindfallSDK::ParseGoodsInfo("", &error), std::vector<WindfallSDK::Goods>{});
+    EXPECT_FALSE(WindfallSDK::ParseGoodsInfo(",", &error)) << "two empty records are no list";
 }
 
 TEST(WindfallSDKTest, TheExitNotificationRunsItsCallbackOnce) {
@@ -247,6 +258,45 @@ TEST(WindfallHelperTest, ConvertsTheCachedFigures) {
     env.settings().SetString(WindfallSDK::KeyLocalWindfallLocalCurrency, "2.5");
     EXPECT_FLOAT_EQ(WindfallHelper::GetLocalMoney(3), 7.5f);
     EXPECT_EQ(WindfallHelper::f.at("CN").m_Flag, "￥");
+}
+
+// A cached figure the replies never store reads as absent: no division by a
+// rate of 0, no negative or endless dollars.
+TEST(WindfallHelperTest, ACachedFigureThatIsNoPositiveFiniteNumberReadsAsAbsent) {
+    struct Case {
+        const char* cash;
+        const char* rate;
+        float dollars;
+    };
+    const Case cases[] = {
+        {"7", "0", 7},   {"7", "-2", 7},  {"7", "nan", 7}, {"7", "inf", 7}, {"7", "1e-46", 7},
+        {"-5", "1", 0},  {"inf", "1", 0}, {"14", "2", 7},
+    };
+    for (const Case& c : cases) {
+        ServicesTestEnvironment env;
+        env.settings().SetString(WindfallSDK::KeyLocalWindfallCash, c.cash);
+        env.settings().SetString(WindfallSDK::KeyLocalWindfallDollarCurrencyRate, c.rate);
+        env.settings().SetString(WindfallSDK::KeyLocalWindfallLocalCurrency, c.rate);
+        env.settings().SetString(WindfallSDK::KeyLocalWindfallScale, c.rate);
+        EXPECT_FLOAT_EQ(WindfallHelper::GetMyMoneyUS(), c.dollars) << c.cash << " / " << c.rate;
+        const float rate = std::string(c.rate) == "2" ? 2 : 1;
+        EXPECT_FLOAT_EQ(WindfallHelper::GetMoneyK(), rate) << c.rate;
+        EXPECT_FLOAT_EQ(WindfallSDK::Instance()->GetScale(), rate) << c.rate;
+    }
+}
+
+// Whole tenths from whole cents: every amount from $0 to $5 in steps of a
+// tenth gives its own count of tenths, in dollars or in a currency at 7 a
+// dollar; the fraction of a tenth is truncated toward zero.
+TEST(WindfallHelperTest, TenthsOfADollarCountFromWholeCents) {
+    for (int tenths = 0; tenths <= 50; ++tenths) {
+        const float dollars = static_cast<float>(tenths) / 10;
+        EXPECT_EQ(WindfallHelper::TenthsOfDollar(dollars), tenths) << dollars;
+        EXPECT_EQ(WindfallHelper::TenthsOfDollar(dollars * 7 / 7), tenths) << dollars;
+        EXPECT_EQ(WindfallHelper::TenthsOfDollar(dollars + 0.09f), tenths) << dollars << " and 9 cents";
+    }
+    EXPECT_EQ(WindfallHelper::TenthsOfDollar(-0.75f), -7);
+    EXPECT_EQ(WindfallHelper::TenthsOfDollar(3e38f), 900'000'000'000'000'000);
 }
 
 TEST(WindfallHelperTest, RandomInListTakesTheElementOut) {

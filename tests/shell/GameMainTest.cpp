@@ -3,11 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/GameFlags.h"
+#include "common/PropCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "platform/DateTime.h"
 #include "shell/GameMain.h"
-#include "shell/PropCtrl.h"
 #include "shell/Loading.h"
 #include "tests/support/ServicesTestEnvironment.h"
 
@@ -64,8 +65,9 @@ TEST(GameMainTest, StartsUpInTheFixedOrder) {
     std::vector<std::string> later =
         env.bridge().Methods({"upload105Statistics", "GetCash", "GetCoin", "getCountry", "GetCurrencyFlag",
                               "getDollarCurrencyRate", "getScale", "getLocalCurrency"});
-    EXPECT_EQ(later, (std::vector<std::string>{"UpdateUserInfo", "updateCurrencyInfo", "getUserType", "getChannel",
-                                               "fectch", "containsKey"}));
+    // The money panel asks whether the service is ready on each of its two replies.
+    EXPECT_EQ(later, (std::vector<std::string>{"UpdateUserInfo", "updateCurrencyInfo", "isSDKReady", "isSDKReady",
+                                               "getUserType", "getChannel", "fectch", "containsKey"}));
     EXPECT_EQ(env.bridge().CallsOf("upload105Statistics").size(), 4u);  // two requests, two loads
 }
 
@@ -112,11 +114,11 @@ TEST(GameMainTest, TheUserTypeDecidesTheMoneyUserWithinTheChannelPoll) {
         ServicesTestEnvironment env;
         env.sandbox().settings().userType = c.atStart;
         env.LoadMain();
-        EXPECT_EQ(GameMain::IsMoneyModel(), !GameMain::IsCommonUserType(c.atStart)) << c.name;
+        EXPECT_EQ(GameFlags::IsMoneyModel(), !GameFlags::IsCommonUserType(c.atStart)) << c.name;
         env.Run(c.changeAfter, 0.1f);
         env.sandbox().settings().userType = c.later;
         env.Run(60, 0.1f);
-        EXPECT_EQ(GameMain::IsMoneyModel(), c.moneyUser) << c.name;
+        EXPECT_EQ(GameFlags::IsMoneyModel(), c.moneyUser) << c.name;
     }
 }
 
@@ -126,9 +128,9 @@ TEST(GameMainTest, UpdateChannelDecidesAgainAfterThePoll) {
     env.LoadMain();
     env.Run(60, 0.5f);
     env.sandbox().settings().userType = 3;
-    EXPECT_FALSE(GameMain::IsMoneyModel());
+    EXPECT_FALSE(GameFlags::IsMoneyModel());
     GameMain::s_Instance->UpdateChannel();
-    EXPECT_TRUE(GameMain::IsMoneyModel());
+    EXPECT_TRUE(GameFlags::IsMoneyModel());
 }
 
 TEST(GameMainTest, TheABPlan) {
@@ -158,16 +160,16 @@ TEST(GameMainTest, TheABPlan) {
         env.LoadMain();
         env.Run(5);
         EXPECT_EQ(env.settings().GetInt("ABplan"), c.plan) << c.name;
-        EXPECT_EQ(GameMain::IsABPlanB(), c.plan == 2) << c.name;
+        EXPECT_EQ(GameFlags::IsABPlanB(), c.plan == 2) << c.name;
         EXPECT_EQ(env.bridge().CallsOf("fectch").size(), c.managerStarted ? 1u : 0u) << c.name;
     }
 }
 
 TEST(GameMainTest, PlanBIsReadWithDefaultOne) {
     ServicesTestEnvironment env;
-    EXPECT_FALSE(GameMain::IsABPlanB());
+    EXPECT_FALSE(GameFlags::IsABPlanB());
     env.settings().SetInt("ABplan", 2);
-    EXPECT_TRUE(GameMain::IsABPlanB());
+    EXPECT_TRUE(GameFlags::IsABPlanB());
 }
 
 TEST(GameMainTest, ForegroundTimeOfAMinuteOrMoreIsReported) {
@@ -208,6 +210,26 @@ TEST(GameMainTest, PushEnterReportsTheCashInTenthsOfADollar) {
     env.settings().SetString("WindfallSDK.KeyLocalWindfallDollarCurrencyRate", "7");  // 0.85 dollars
     env.LoadMain();
     EXPECT_EQ(Events103(env).at(0), (std::pair<std::string, std::string>{"push_enter", "8"}));
+}
+
+TEST(GameMainTest, PushEnterIsExactForEveryWholeTenthAndSafeForADamagedRate) {
+    struct Case {
+        const char* cash;
+        const char* rate;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"0.7", "1", "7"}, {"4.9", "7", "7"}, {"2.3", "1", "23"}, {"0.35", "1", "3"},
+        {"5", "0", "50"},  {"5", "-1", "50"}, {"5", "inf", "50"},
+    };
+    for (const Case& c : cases) {
+        ServicesTestEnvironment env;
+        env.settings().SetString("WindfallSDK.LocalWindfallCash", c.cash);
+        env.settings().SetString("WindfallSDK.KeyLocalWindfallDollarCurrencyRate", c.rate);
+        env.LoadMain();
+        EXPECT_EQ(Events103(env).at(0), (std::pair<std::string, std::string>{"push_enter", c.reported}))
+            << c.cash << " at " << c.rate;
+    }
 }
 
 TEST(GameMainTest, CashOutPagesOpenOnlyWhenTheServiceIsReady) {

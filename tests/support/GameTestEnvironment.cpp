@@ -4,12 +4,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/Log.h"
+#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
 #include "platform/Platform.h"
 #include "platform/SqliteSettingsStore.h"
-#include "shell/Log.h"
-#include "shell/PropCtrl.h"
 
 namespace testsupport {
 

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/GameStats.h"
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
 #include "platform/BuildSettings.h"
@@ -75,6 +76,8 @@ public:
     void Restart();
 
     platform::SettingsStore& settings() { return *store_; }
+    // The build settings game code reads (all empty unless a test sets them).
+    platform::BuildSettings& buildSettings() { return buildSettings_; }
     // Flushes of the in-memory store (Store::Memory only; -1 otherwise).
     int saveCount() const;
     // The settings file (Store::File only).
@@ -97,7 +100,7 @@ public:
 
     // Attribution event types sent (CompanySDKInterfaces::BuySDK::AFStaitistic), in order.
     std::vector<std::string> AttributionEvents() const;
-    // Protocol-103 events sent (GameMain::Upload103), in order.
+    // Protocol-103 events sent (GameStats::Upload103), in order.
     std::vector<Event103> Statistics103() const;
 
 private:

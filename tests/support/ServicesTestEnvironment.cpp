@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "common/Log.h"
 #include "platform/Platform.h"
 #include "scenes/Scenes.h"
-#include "shell/Log.h"
 
 namespace testsupport {
 

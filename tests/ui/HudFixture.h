@@ -1,6 +1,7 @@
 // The board HUD over the shipped tables: the economy started, a board
-// manager holding the menu built by BuildMainHud, an audio manager that
-// records what it plays, and frames that move the fake clock along.
+// manager holding the menu built by BuildMainHud with the board's panels and
+// the message panels, an audio manager that records what it plays, and
+// frames that move the fake clock along.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,15 +13,17 @@
 #include "board/CoinManager.h"
 #include "board/NewColumn.h"
 #include "board/NewSlotMachine.h"
+#include "common/AudioManager.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Assets.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "scenes/BoardPanels.h"
 #include "scenes/MainHud.h"
+#include "scenes/MessagePanels.h"
 #include "shell/GameMain.h"
 #include "tests/support/GameTestEnvironment.h"
-#include "ui/AudioManager.h"
 #include "ui/MainMenu.h"
 
 namespace testsupport {
@@ -43,7 +46,8 @@ protected:
     void Build(const std::function<void(MainMenu&)>& wire = {}) {
         board = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
         menu = BuildMainHud();
-        board->mainMenu = menu;
+        BuildBoardPanels(*menu);
+        BuildMessagePanels();
         machine = menu->slotMachine.get();
         if (wire) wire(*menu);
         Run(1.0 / 60);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "common/GameFlags.h"
 #include "engine/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -129,8 +130,8 @@ TEST_F(MainMenuTest, OnlyMoneyUsersSeeTheLuckyDrawAndRedeemButtons) {
     const Case cases[] = {{false, 1, false, ""}, {true, 1, true, "icon_redeem"}, {true, 2, true, "icon_cash"}};
     Build();
     for (const Case& c : cases) {
-        GameMain::IsMoneyUser = c.moneyUser;
-        env.settings().SetInt(GameMain::KeyABplan, c.abPlan);
+        GameFlags::IsMoneyUser = c.moneyUser;
+        env.settings().SetInt(GameFlags::KeyABplan, c.abPlan);
         menu->CheckBtns();
         EXPECT_EQ(menu->ldBtn->gameObject().activeSelf(), c.shown) << "money user " << c.moneyUser;
         EXPECT_EQ(menu->redeemBtn->gameObject().activeSelf(), c.shown) << "money user " << c.moneyUser;
@@ -138,7 +139,7 @@ TEST_F(MainMenuTest, OnlyMoneyUsersSeeTheLuckyDrawAndRedeemButtons) {
             EXPECT_EQ(menu->redeemBtnImage->sprite, c.redeemSprite) << "plan " << c.abPlan;
         }
     }
-    GameMain::IsMoneyUser = false;
+    GameFlags::IsMoneyUser = false;
     env.Restart();
     SetUp();
     Build();  // a common user, at start
@@ -180,9 +181,9 @@ TEST_F(MainMenuTest, ButtonsOpenTheirPanelsAndSendTheirEvents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opens->name);
-        GameMain::IsMoneyUser = true;
+        GameFlags::IsMoneyUser = true;
         menu->CheckBtns();
-        env.settings().SetInt(GameMain::KeyABplan, c.abPlan);
+        env.settings().SetInt(GameFlags::KeyABplan, c.abPlan);
         env.ClearLogs();
         const size_t clicks = Effects().size();
         EXPECT_FALSE(menu->IsShowedPanel());
@@ -194,7 +195,7 @@ TEST_F(MainMenuTest, ButtonsOpenTheirPanelsAndSendTheirEvents) {
         EXPECT_EQ(Effects().back(), "SFX/click");
         c.opens->SetActive(false);
     }
-    GameMain::IsMoneyUser = false;
+    GameFlags::IsMoneyUser = false;
 
     // The developer button walks the shop offers, timed below 4.
     std::vector<std::pair<int, int>> offers;
@@ -220,7 +221,7 @@ TEST_F(MainMenuTest, ButtonsOpenTheirPanelsAndSendTheirEvents) {
 
 TEST_F(MainMenuTest, TheLuckyDrawButtonLoadsItsScene) {
     env.runtime().RegisterScene("LuckyDrawScene", [] { engine::GameObject::Create("LuckyDraw"); });
-    GameMain::IsMoneyUser = true;
+    GameFlags::IsMoneyUser = true;
     Build();
     ASSERT_TRUE(menu->ldBtn->Click());
     const auto events = env.Statistics103();
@@ -228,7 +229,7 @@ TEST_F(MainMenuTest, TheLuckyDrawButtonLoadsItsScene) {
     EXPECT_EQ(events[0], (testsupport::GameTestEnvironment::Event103{"lhj_show", "", "1", ""}));
     Run(1.0 / 60);
     EXPECT_EQ(env.runtime().activeScene(), "LuckyDrawScene");
-    GameMain::IsMoneyUser = false;
+    GameFlags::IsMoneyUser = false;
 }
 
 TEST_F(MainMenuTest, TheLuckyDrawHintShowsFiveSecondsInNinetyFive) {

@@ -178,6 +178,24 @@ TEST_F(SlotMachineTest, AChanceEarnedWhileSpinningWaitsForTheSpinToEnd) {
         << "the counter leaves once no chance waits";
 }
 
+// Whatever a spin's prize was, once it is handled a waiting chance spins,
+// after the same pause: the prize "nothing" and unknown IDs too.
+TEST_F(SlotMachineTest, AfterAnyPrizeThatPopsNothingTheNextWaitingChanceSpinsOneSecondLater) {
+    Build();
+    OnlyPrize(10);
+    for (int prize : {1, 9, 10, 11, 12, 0}) {
+        ASSERT_FALSE(machine->IsSpin()) << prize;
+        coins().AddLHJPlayChance();
+        machine->Spin(prize);
+        Run(2.25 + 0.9);
+        EXPECT_EQ(coins().lhjCanPlayCount, 1) << "prize " << prize << ": its result is still showing";
+        Run(0.15);
+        EXPECT_EQ(coins().lhjCanPlayCount, 0) << "prize " << prize << ": the waiting chance was not played";
+        EXPECT_TRUE(machine->IsSpin()) << prize;
+        Run(3.5);  // that spin (prize 10) ends and nothing more waits
+    }
+}
+
 TEST_F(SlotMachineTest, TheJackpotClearsTheCourtAndTheNextChanceWaitsForTheLevel) {
     Build();
     OnlyPrize(2);

@@ -616,15 +616,53 @@ void DiscAlgorithm::processCollision(const btCollisionObjectWrapper* w0, const b
 
 void DiscAlgorithm::WriteContacts(const btCollisionObject* co0, const btCollisionObject* co1, const ContactSink& sink,
                                   Counts& counts) {
-    const btCollisionObjectWrapper w0(nullptr, co0->getCollisionShape(), co0, co0->getWorldTransform(), -1, -1);
-    const btCollisionObjectWrapper w1(nullptr, co1->getCollisionShape(), co1, co1->getWorldTransform(), -1, -1);
-    btManifoldResult out(&w0, &w1);
-    out.setPersistentManifold(manifold_);
-    counts.before = manifold_->getNumContacts();
-    sink.WriteTo(&out, manifold_, swapped_ ? co1 : co0);
-    counts.peak = manifold_->getNumContacts();
-    if (ownsManifold_) out.refreshContactPoints();
-    counts.after = manifold_->getNumContacts();
+    btPersistentManifold* m = manifold_;
+    counts.before = m->getNumContacts();
+    const int special = btCollisionObject::CF_HAS_CONTACT_STIFFNESS_DAMPING |
+                        (gContactAddedCallback ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0);
+    if ((co0->getCollisionFlags() | co1->getCollisionFlags()) & special) {
+        // What btManifoldResult adds for such objects, through it.
+        const btCollisionObjectWrapper w0(nullptr, co0->getCollisionShape(), co0, co0->getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper w1(nullptr, co1->getCollisionShape(), co1, co1->getWorldTransform(), -1, -1);
+        btManifoldResult out(&w0, &w1);
+        out.setPersistentManifold(m);
+        sink.WriteTo(&out, m, swapped_ ? co1 : co0);
+        counts.peak = m->getNumContacts();
+        if (ownsManifold_) out.refreshContactPoints();
+        counts.after = m->getNumContacts();
+        return;
+    }
+    // As btManifoldResult::addContactPoint adds each point, with the pair's
+    // combined material found once and without the friction directions it
+    // sets (the solver sets them before it uses them).
+    const btScalar friction = gCalculateCombinedFrictionCallback(co0, co1);
+    const btScalar restitution = gCalculateCombinedRestitutionCallback(co0, co1);
+    const btScalar rolling = gCalculateCombinedRollingFrictionCallback(co0, co1);
+    const btScalar spinning = gCalculateCombinedSpinningFrictionCallback(co0, co1);
+    const bool anchor = (co0->getCollisionFlags() | co1->getCollisionFlags()) & btCollisionObject::CF_HAS_FRICTION_ANCHOR;
+    const btTransform& t0 = m->getBody0()->getWorldTransform();
+    const btTransform& t1 = m->getBody1()->getWorldTransform();
+    const btScalar breaking = m->getContactBreakingThreshold();
+    sink.ForEach(m, swapped_ ? co1 : co0, [&](const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) {
+        if (depth > breaking) return;
+        const btVector3 pointOnA = pointOnB + normalOnB * depth;
+        btManifoldPoint point(t0.invXform(pointOnA), t1.invXform(pointOnB), normalOnB, depth);
+        point.m_positionWorldOnA = pointOnA;
+        point.m_positionWorldOnB = pointOnB;
+        const int cached = m->getCacheEntry(point);
+        point.m_combinedFriction = friction;
+        point.m_combinedRestitution = restitution;
+        point.m_combinedRollingFriction = rolling;
+        point.m_combinedSpinningFriction = spinning;
+        if (anchor) point.m_contactPointFlags |= BT_CONTACT_FLAG_FRICTION_ANCHOR;
+        if (cached >= 0)
+            m->replaceContactPoint(point, cached);
+        else
+            m->addManifoldPoint(point);
+    });
+    counts.peak = m->getNumContacts();
+    if (ownsManifold_ && m->getNumContacts()) m->refreshContactPoints(t0, t1);
+    counts.after = m->getNumContacts();
 }
 
 void DiscAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {

@@ -74,16 +74,22 @@ public:
     bool empty() const { return count_ == 0; }
     void Clear() { count_ = 0; }
 
-    // Into a manifold whose body order may be either way round.
-    void WriteTo(btManifoldResult* out, const btPersistentManifold* manifold, const btCollisionObject* objectA) const {
+    // fn(normalOnB, pointOnB, depth) for each, with B the manifold's second
+    // body, whose order may be either way round.
+    template <class Fn>
+    void ForEach(const btPersistentManifold* manifold, const btCollisionObject* objectA, Fn&& fn) const {
         const bool flip = manifold->getBody0() != objectA;
         for (int i = 0; i < count_; ++i) {
             const Contact& c = contacts_[i];
             if (flip)
-                out->addContactPoint(-c.normal, c.point + c.normal * c.depth, c.depth);
+                fn(-c.normal, c.point + c.normal * c.depth, c.depth);
             else
-                out->addContactPoint(c.normal, c.point, c.depth);
+                fn(c.normal, c.point, c.depth);
         }
+    }
+    // Into a manifold through Bullet's result.
+    void WriteTo(btManifoldResult* out, const btPersistentManifold* manifold, const btCollisionObject* objectA) const {
+        ForEach(manifold, objectA, [&](const btVector3& n, const btVector3& p, btScalar depth) { out->addContactPoint(n, p, depth); });
     }
 
 private:

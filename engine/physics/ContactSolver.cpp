@@ -26,15 +26,8 @@ constexpr int kGroupsPerBlock = 4;
 constexpr int kBodiesPerBlock = 64;
 constexpr int kColourWords = 2;  // colours 0..127; manifolds beyond take the serial colour
 
-void Set(__m128& m, int lane, float value) { reinterpret_cast<float*>(&m)[lane] = value; }
 float Get(const __m128& m, int lane) { return reinterpret_cast<const float*>(&m)[lane]; }
-// A lane of a mask set (all bits).
-void SetMask(__m128& m, int lane) { Set(m, lane, std::bit_cast<float>(~uint32_t{0})); }
-void Set(Vec4& v, int lane, const btVector3& value) {
-    Set(v.x, lane, value.x());
-    Set(v.y, lane, value.y());
-    Set(v.z, lane, value.z());
-}
+
 
 __m128 Dot(const Vec4& a, const Vec4& b) {
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)), _mm_mul_ps(a.z, b.z));
@@ -96,6 +89,17 @@ void PlaneSpace(const Vec4& n, Vec4& p, Vec4& q) {
     p = Select(useYZ, pYZ, pXY);
     q = Select(useYZ, qYZ, qXY);
 }
+
+// Four vectors (x, y, z, any w), one per lane, as lanes. Bullet's vectors
+// are four floats but, as Debian builds it, not 16-byte aligned.
+Vec4 Lanes4(const btVector3* const v[4]) {
+    __m128 a = _mm_loadu_ps(v[0]->m_floats), b = _mm_loadu_ps(v[1]->m_floats);
+    __m128 c = _mm_loadu_ps(v[2]->m_floats), d = _mm_loadu_ps(v[3]->m_floats);
+    _MM_TRANSPOSE4_PS(a, b, c, d);
+    return {a, b, c};
+}
+
+const btVector3 kZero(0, 0, 0);
 
 // The bodies of one side of a group's four manifolds, as the setup sees
 // them; a lane whose body does not move (static, or no manifold) is all 0.
@@ -294,36 +298,47 @@ void ContactSolver::SetupGroup(Group& g, btPersistentManifold** manifolds, const
 
     // The bodies, lane by lane.
     SideLanes sides[2];
-    std::memset(static_cast<void*>(sides), 0, sizeof sides);
     btPersistentManifold* lanes[4] = {};
-    for (int l = 0; l < 4; ++l) {
-        if (g.manifold[l] < 0) continue;
-        btPersistentManifold* m = lanes[l] = manifolds[g.manifold[l]];
-        for (int side = 0; side < 2; ++side) {
-            const btCollisionObject* co = side == 0 ? m->getBody0() : m->getBody1();
+    for (int l = 0; l < 4; ++l) lanes[l] = g.manifold[l] < 0 ? nullptr : manifolds[g.manifold[l]];
+    for (int side = 0; side < 2; ++side) {
+        const btVector3 *origin[4], *v[4], *w[4], *extV[4], *extW[4], *rows[3][4];
+        alignas(16) float invMass[4] = {}, moves[4] = {};
+        for (int l = 0; l < 4; ++l) {
+            origin[l] = v[l] = w[l] = extV[l] = extW[l] = rows[0][l] = rows[1][l] = rows[2][l] = &kZero;
+            if (!lanes[l]) continue;
+            const btCollisionObject* co = side == 0 ? lanes[l]->getBody0() : lanes[l]->getBody1();
             const int index = side == 0 ? g.bodyA[l] : g.bodyB[l];
-            SideLanes& s = sides[side];
-            Set(s.origin, l, co->getWorldTransform().getOrigin());
-            const btMatrix3x3* invI = nullptr;
+            origin[l] = &co->getWorldTransform().getOrigin();
             if (index > 0) {
                 const Body& body = bodies_[static_cast<size_t>(index)];
-                Set(s.v, l, body.v);
-                Set(s.w, l, body.w);
-                Set(s.extV, l, body.extV);
-                Set(s.extW, l, body.extW);
-                Set(s.invMass, l, body.rb->getInvMass());
-                invI = &body.rb->getInvInertiaTensorWorld();
+                v[l] = &body.v;
+                w[l] = &body.w;
+                extV[l] = &body.extV;
+                extW[l] = &body.extW;
+                invMass[l] = body.rb->getInvMass();
+                for (int r = 0; r < 3; ++r) rows[r][l] = &body.rb->getInvInertiaTensorWorld()[r];
             } else if (const btRigidBody* rb = btRigidBody::upcast(co); rb && rb->isKinematicObject()) {
-                Set(s.v, l, rb->getLinearVelocity());
-                Set(s.w, l, rb->getAngularVelocity());
+                v[l] = &rb->getLinearVelocity();
+                w[l] = &rb->getAngularVelocity();
             } else {
                 continue;
             }
-            SetMask(s.moves, l);
-            if (invI)
-                for (int r = 0; r < 3; ++r)
-                    for (int c = 0; c < 3; ++c) Set(s.invI.m[r][c], l, (*invI)[r][c]);
+            moves[l] = std::bit_cast<float>(~uint32_t{0});
         }
+        SideLanes& s = sides[side];
+        s.origin = Lanes4(origin);
+        s.v = Lanes4(v);
+        s.w = Lanes4(w);
+        s.extV = Lanes4(extV);
+        s.extW = Lanes4(extW);
+        for (int r = 0; r < 3; ++r) {
+            const Vec4 row = Lanes4(rows[r]);
+            s.invI.m[r][0] = row.x;
+            s.invI.m[r][1] = row.y;
+            s.invI.m[r][2] = row.z;
+        }
+        s.invMass = _mm_load_ps(invMass);
+        s.moves = _mm_load_ps(moves);
     }
     const SideLanes& A = sides[0];
     const SideLanes& B = sides[1];
@@ -338,23 +353,26 @@ void ContactSolver::SetupGroup(Group& g, btPersistentManifold** manifolds, const
 
     for (int j = 0; j < g.points; ++j) {
         // The point, lane by lane.
-        Vec4 pA{}, pB{}, n{};
-        __m128 active = zero, distance = zero, previous = zero, mu = zero, restitutionCoef = zero;
-        __m128 cfm = zero, erp = zero, anchor = zero, rolling = zero, spinning = zero, rolls = zero;
+        const btVector3 *onA[4] = {&kZero, &kZero, &kZero, &kZero}, *onB[4] = {&kZero, &kZero, &kZero, &kZero};
+        const btVector3* normal[4] = {&kZero, &kZero, &kZero, &kZero};
+        alignas(16) float lanesActive[4] = {}, lanesDistance[4] = {}, lanesPrevious[4] = {}, lanesMu[4] = {};
+        alignas(16) float lanesRestitution[4] = {}, lanesCfm[4] = {}, lanesErp[4] = {}, lanesAnchor[4] = {};
+        alignas(16) float lanesRolls[4] = {}, lanesRolling[4] = {}, lanesSpinning[4] = {};
+        const float all = std::bit_cast<float>(~uint32_t{0});
         for (int l = 0; l < 4; ++l) {
             btPersistentManifold* m = lanes[l];
             if (!m || j >= m->getNumContacts()) continue;
             const btManifoldPoint& cp = m->getContactPoint(j);
             if (cp.getDistance() > m->getContactProcessingThreshold()) continue;
             g.active |= static_cast<uint16_t>(1u << (l * 4 + j));
-            SetMask(active, l);
-            Set(pA, l, cp.getPositionWorldOnA());
-            Set(pB, l, cp.getPositionWorldOnB());
-            Set(n, l, cp.m_normalWorldOnB);
-            Set(distance, l, cp.getDistance() + info.m_linearSlop);
-            Set(previous, l, warm ? cp.m_appliedImpulse * info.m_warmstartingFactor : 0);
-            Set(mu, l, cp.m_combinedFriction);
-            Set(restitutionCoef, l, cp.m_combinedRestitution);
+            lanesActive[l] = all;
+            onA[l] = &cp.m_positionWorldOnA;
+            onB[l] = &cp.m_positionWorldOnB;
+            normal[l] = &cp.m_normalWorldOnB;
+            lanesDistance[l] = cp.getDistance() + info.m_linearSlop;
+            lanesPrevious[l] = warm ? cp.m_appliedImpulse * info.m_warmstartingFactor : 0;
+            lanesMu[l] = cp.m_combinedFriction;
+            lanesRestitution[l] = cp.m_combinedRestitution;
             btScalar pointCfm = info.m_globalCfm, pointErp = info.m_erp2;
             if (cp.m_contactPointFlags & (BT_CONTACT_FLAG_HAS_CONTACT_CFM | BT_CONTACT_FLAG_HAS_CONTACT_ERP)) {
                 if (cp.m_contactPointFlags & BT_CONTACT_FLAG_HAS_CONTACT_CFM) pointCfm = cp.m_contactCFM;
@@ -365,15 +383,22 @@ void ContactSolver::SetupGroup(Group& g, btPersistentManifold** manifolds, const
                 pointCfm = btScalar(1) / denom;
                 pointErp = info.m_timeStep * cp.m_combinedContactStiffness1 / denom;
             }
-            Set(cfm, l, pointCfm);
-            Set(erp, l, pointErp);
-            if (cp.m_contactPointFlags & BT_CONTACT_FLAG_FRICTION_ANCHOR) SetMask(anchor, l);
+            lanesCfm[l] = pointCfm;
+            lanesErp[l] = pointErp;
+            if (cp.m_contactPointFlags & BT_CONTACT_FLAG_FRICTION_ANCHOR) lanesAnchor[l] = all;
             if (cp.m_combinedRollingFriction > 0) {
-                SetMask(rolls, l);
-                Set(rolling, l, cp.m_combinedRollingFriction);
-                Set(spinning, l, cp.m_combinedSpinningFriction);
+                lanesRolls[l] = all;
+                lanesRolling[l] = cp.m_combinedRollingFriction;
+                lanesSpinning[l] = cp.m_combinedSpinningFriction;
             }
         }
+        const Vec4 pA = Lanes4(onA), pB = Lanes4(onB), n = Lanes4(normal);
+        const __m128 active = _mm_load_ps(lanesActive), distance = _mm_load_ps(lanesDistance);
+        const __m128 previous = _mm_load_ps(lanesPrevious), mu = _mm_load_ps(lanesMu);
+        const __m128 restitutionCoef = _mm_load_ps(lanesRestitution), erp = _mm_load_ps(lanesErp);
+        const __m128 anchor = _mm_load_ps(lanesAnchor), rolls = _mm_load_ps(lanesRolls);
+        const __m128 rolling = _mm_load_ps(lanesRolling), spinning = _mm_load_ps(lanesSpinning);
+        __m128 cfm = _mm_load_ps(lanesCfm);
         const __m128 movesA = _mm_and_ps(A.moves, active), movesB = _mm_and_ps(B.moves, active);
         const Vec4 r1 = Sub(pA, A.origin), r2 = Sub(pB, B.origin);
 

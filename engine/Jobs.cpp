@@ -38,9 +38,10 @@ void SpinUntil(Done&& done) {
     }
 }
 
-// How long an idle worker keeps looking for the next job before it sleeps:
-// a physics step hands out several jobs within a millisecond.
-constexpr auto kIdleSpin = std::chrono::microseconds(20);
+// How long an idle worker keeps looking for the next job before it sleeps: a
+// physics step hands out several jobs within a millisecond. It gives its core
+// away between looks, so that on a busy machine the others lose little.
+constexpr auto kIdleSpin = std::chrono::microseconds(1000);
 
 class Pool {
 public:
@@ -57,6 +58,16 @@ public:
     }
 
     int threads() const { return threads_; }
+
+    // Wakes the sleeping workers without a job: they look for one a while.
+    void Wake() {
+        {
+            std::lock_guard lock(mutex_);
+            const uint64_t generation = (state_.load(std::memory_order_relaxed) >> kCountBits) + 1;
+            state_.store(generation << kCountBits, std::memory_order_release);
+        }
+        wake_.notify_all();
+    }
 
     // Runs job on the caller (worker 0) and on the pool's workers below
     // `count` that get to it before the caller is done with it.
@@ -85,7 +96,10 @@ private:
             const auto spinUntil = std::chrono::steady_clock::now() + kIdleSpin;
             for (int i = 0; now == seen; ++i) {
                 Pause();
-                if (i % 64 == 63 && std::chrono::steady_clock::now() > spinUntil) break;
+                if (i % 64 == 63) {
+                    if (std::chrono::steady_clock::now() > spinUntil) break;
+                    std::this_thread::yield();
+                }
                 now = state_.load(std::memory_order_acquire);
             }
             if (now == seen) {
@@ -155,6 +169,12 @@ void Jobs::Run(int threads, const std::function<void(int worker)>& fn) {
         tInJob = false;
     };
     gPool->Run(std::min(threads, size), job);
+}
+
+void Jobs::Wake() {
+    if (threadCount() == 1 || tInJob) return;
+    std::lock_guard lock(gPoolMutex);
+    if (gPool && gPool->threads() == threadCount()) gPool->Wake();
 }
 
 void Jobs::ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& fn) {

@@ -51,6 +51,9 @@ public:
     // when the calling thread's fn has returned and every pool thread that
     // started fn has finished it.
     static void Run(int threads, const std::function<void(int worker)>& fn);
+    // Wakes the pool's sleeping threads, so that jobs coming within about a
+    // millisecond find them ready.
+    static void Wake();
 };
 
 // Work in numbered stages taken block by block by whichever threads are at

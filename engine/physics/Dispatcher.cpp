@@ -8,9 +8,8 @@ namespace engine::detail {
 
 namespace {
 
-// Items per part handed to a worker.
+// Objects per part of the shapes made, handed to a thread.
 constexpr int kObjectsPerPart = 1024;
-constexpr int kPairsPerPart = 1024;
 
 bool IsBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
 

@@ -28,6 +28,9 @@ namespace engine::detail {
 
 class Dispatcher : public btCollisionDispatcher {
 public:
+    // Pairs per part of the tests handed to a thread: fewer are not worth one.
+    static constexpr int kPairsPerPart = 1024;
+
     explicit Dispatcher(btCollisionConfiguration* config);
 
     // The world's objects, whose shapes each step makes first.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Jobs.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -190,6 +191,10 @@ void PhysicsWorld::FixedStep(float dt) {
     const auto start = std::chrono::steady_clock::now();
     Impl& im = *impl_;
     Impl::active = &im;
+    // A step with enough pairs to share out: the threads wake while the
+    // step's first, serial, stages run.
+    if (im.broadphase.getOverlappingPairCache()->getNumOverlappingPairs() >= 2 * detail::Dispatcher::kPairsPerPart)
+        Jobs::Wake();
     im.Flush();
     im.SyncBeforeStep();
     im.world.stepSimulation(dt, 0, dt);

@@ -12,8 +12,9 @@
 // friction rows (within the normal impulses just found), then its rolling
 // rows.
 //
-// Groups with joints, or a solver mode other than two friction directions
-// in a fixed order, take Bullet's own solver.
+// Groups with joints, bodies with locked axes or anisotropic friction, or a
+// solver mode other than two friction directions in a fixed order, take
+// Bullet's own solver.
 //
 //   detail::ContactSolver solver;
 //   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
@@ -82,7 +83,7 @@ private:
     };
     // A manifold with points and a moving body.
     struct Link {
-        int manifold;  // in the group's manifolds
+        int manifold;  // in solveGroup's manifolds
         int a, b;      // Body indices of its two objects
         int points;
         bool rolls;    // its objects have rolling or spinning friction
@@ -105,7 +106,6 @@ private:
     void WriteBackGroup(const Group& g, btPersistentManifold** manifolds) const;
     void WriteBackBodies(int begin, int end, const btContactSolverInfo& info);
 
-    btPersistentManifold** manifolds_ = nullptr;
     std::vector<Body> bodies_;  // 0: the fixed body
     std::vector<Motion> velocity_, push_;
     std::vector<Group> groups_;

@@ -66,8 +66,9 @@ private:
         btVector3 v, w;             // velocities at the start
         btVector3 extV, extW;       // what external forces add over the step
     };
-    // Velocity changes (or the split impulse's push and turn) of a body: x, y, z, 0.
-    struct alignas(16) Motion {
+    // Velocity changes (or the split impulse's push and turn) of a body: x,
+    // y, z, 0; a cache line of its own, as threads write bodies side by side.
+    struct alignas(64) Motion {
         float v[4];
         float w[4];
     };

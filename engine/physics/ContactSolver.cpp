@@ -187,8 +187,11 @@ bool ContactSolver::Prepare(btCollisionObject** bodies, int numBodies, btPersist
         auto* co0 = const_cast<btCollisionObject*>(m->getBody0());
         auto* co1 = const_cast<btCollisionObject*>(m->getBody1());
         if (!plain(co0) || !plain(co1)) return giveUp();
+        // A manifold without points may join two islands' bodies (islands are
+        // joined by touching only): its bodies are not this group's to move.
+        if (m->getNumContacts() == 0) continue;
         const int a = indexOf(co0), b = indexOf(co1);
-        if (m->getNumContacts() == 0 || (a == 0 && b == 0)) continue;  // nothing touches, or nothing moves
+        if (a == 0 && b == 0) continue;  // nothing moves
         const bool rolls = co0->getRollingFriction() > 0 || co1->getRollingFriction() > 0 ||
                            co0->getSpinningFriction() > 0 || co1->getSpinningFriction() > 0;
         links_.push_back({i, a, b, m->getNumContacts(), rolls});

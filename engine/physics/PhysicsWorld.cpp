@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/Debug.h"
@@ -40,6 +41,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     // Two friction directions and friction anchors keep a resting heap
     // from creeping down a slope.
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+    // All awake islands to the solver at once: they share no body, so one
+    // solve gives each what its own would, with its setup made once a step.
+    info.m_minimumSolverBatchSize = std::numeric_limits<int>::max();
 }
 
 // ---- PhysicsWorld ------------------------------------------------------------

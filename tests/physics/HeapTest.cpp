@@ -119,7 +119,7 @@ uint64_t RunHeap(uint64_t seed, int frames) {
 // threads (the heap is large enough for its pairs and contacts to be shared
 // among them). A change of the physics' results fails here: re-pin it only
 // on purpose, saying why.
-constexpr uint64_t kPinnedHeapHash = 0x4492246ef5b7bc11;
+constexpr uint64_t kPinnedHeapHash = 0x8f37811b8dd8f6fc;
 
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
     Jobs::SetThreadCount(1);

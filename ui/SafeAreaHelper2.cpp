@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 void SafeAreaHelper2::Awake() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 void SafeBGAreaHelper::Awake() {

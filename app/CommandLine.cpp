@@ -96,8 +96,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
-                           (timed && (a == "--seconds" || a == "--press" || a == "--debug")) || (cl.command == "simulate" && a == "--tap-rate") ||
-                           (cl.command == "screenshot" && (a == "--scene" || a == "--size"));
+                           (timed && (a == "--seconds" || a == "--press" || a == "--debug" || a == "--scene")) ||
+                           (cl.command == "simulate" && a == "--tap-rate") || (cl.command == "screenshot" && a == "--size");
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -171,10 +171,13 @@ std::string UsageText(const std::string& command) {
         "                   action (tilt-tower debug --list); repeatable. An action that refuses\n"
         "                   stops the run (exit 2)\n";
     if (command == "simulate")
-        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...\n"
-               "                           [--debug \"ACTION ARGS[@T]\"]...\n"
-               "Plays the board headless for N seconds of game time (default 60, at most 2678400,\n"
-               "31 days), tapping R times a second (default 2, at most 10000), and prints a report.\n"
+        return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json]\n"
+               "                           [--press NAME[@T]]... [--debug \"ACTION ARGS[@T]\"]...\n"
+               "Plays headless for N seconds of game time (default 60, at most 2678400, 31 days) and\n"
+               "prints a report. On the board it taps R times a second (default 2, at most 10000); in\n"
+               "LuckyDrawScene, entered through the HUD right after start-up, it plays the slot\n"
+               "machine, then the wheel, watching every ad.\n"
+               "  --scene NAME     where to play: Main (default) or LuckyDrawScene\n"
                "  --json           the report as one JSON object on standard output\n" +
                press + common;
     if (command == "screenshot")
@@ -183,7 +186,8 @@ std::string UsageText(const std::string& command) {
                "Plays N seconds (default 60, at most 2678400) offscreen, tapping as simulate does, and writes a\n"
                "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
                "one unless --data-dir is given.\n"
-               "  --scene NAME     the scene to play (default Main)\n"
+               "  --scene NAME     the scene to show (default Main); LuckyDrawScene is entered\n"
+               "                   through the HUD right after start-up\n"
                "  --size WxH       the picture's size in pixels (default 540x960)\n"
                "  --debug-overlay  the developer overlay open in the picture\n" +
                press + common;

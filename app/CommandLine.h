@@ -1,7 +1,7 @@
 // The tilt-tower command line:
 //
 //   tilt-tower [play]                 the game in a window
-//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--json] [--press NAME[@T]]...
+//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--press NAME[@T]]...
 //                       [--debug "ACTION ARGS@T"]...
 //   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
 //                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
@@ -37,7 +37,7 @@ struct CommandLine {
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object
     std::filesystem::path screenshotFile;
-    std::string scene = "Main";
+    std::string scene = "Main";  // simulate and screenshot: where to play
     int width = 540, height = 960;  // screenshot: picture size in pixels
     std::vector<TimedRequest> presses;  // simulate and screenshot: buttons to press, in the order given
     std::vector<TimedRequest> debugRequests;  // simulate and screenshot: developer actions, in the order given

@@ -4,6 +4,7 @@
 
 #include "app/ButtonPress.h"
 #include "app/DebugRequests.h"
+#include "app/SceneEntry.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "app/StopSignal.h"
@@ -12,7 +13,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/AtlasIndex.h"
 #include "scenes/Scenes.h"
-#include "shell/GameMain.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -39,9 +39,9 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
         std::fprintf(errors, "tilt-tower: no scene named %s\n", options.scene.c_str());
         return 2;
     }
-    runtime.LoadSceneNow(options.scene);
-    if (!GameMain::StartupError().empty()) {
-        std::fprintf(errors, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
+    int64_t entryFrames = 0;
+    if (const std::string entry = EnterScene(runtime, options.scene, kFrame, entryFrames); !entry.empty()) {
+        std::fprintf(errors, "tilt-tower: %s\n", entry.c_str());
         return 1;
     }
     if (options.debugOverlay) {
@@ -56,13 +56,13 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     }
     // Only the last frames are drawn: nothing drawn depends on earlier frames
     // (the overlay's windows take their places in the first frame drawn).
-    const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
-    const int64_t drawnFrames = std::min<int64_t>(frames, options.debugOverlay ? kOverlayFrames : 1);
+    const int64_t frames = std::max<int64_t>(entryFrames + 1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
+    const int64_t drawnFrames = std::min<int64_t>(frames - entryFrames, options.debugOverlay ? kOverlayFrames : 1);
     SimulatedPlayer player;
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, errors);
     AddPresses(actions, options.presses, options.seconds);
-    for (int64_t f = 0; f + drawnFrames < frames; ++f) {
+    for (int64_t f = entryFrames; f + drawnFrames < frames; ++f) {
         if (StopSignal::Received()) return StopSignal::ExitCode();
         player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);

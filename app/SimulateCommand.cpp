@@ -6,6 +6,8 @@
 #include "app/ButtonPress.h"
 #include "app/DebugRequests.h"
 #include "app/FrameTimeHistogram.h"
+#include "app/LuckyDrawPlayer.h"
+#include "app/SceneEntry.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
 #include "app/StopSignal.h"
@@ -13,9 +15,9 @@
 #include "board/CoinEffect.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
+#include "luckydraw/LuckyDrawStats.h"
 #include "platform/JsonWriter.h"
 #include "scenes/Scenes.h"
-#include "shell/GameMain.h"
 
 namespace {
 
@@ -53,24 +55,26 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
                      .sandboxFile = options.sandboxFile});
     engine::Runtime& runtime = session.runtime();
     RegisterGameScenes(runtime);
-    runtime.LoadSceneNow("Main");
 
     SimulateReport report;
     report.seconds = options.seconds;
     report.seed = options.seed;
-    if (!GameMain::StartupError().empty()) {
-        report.startupError = GameMain::StartupError();
-        return report;
-    }
     const int64_t frames = static_cast<int64_t>(options.seconds / kFrame + 0.5);
+    int64_t entryFrames = 0;
+    report.startupError = EnterScene(runtime, options.scene, kFrame, entryFrames);
+    if (!report.startupError.empty()) return report;
+    const sandbox::CashServiceSandbox& service = session.sandbox().cashService();
+    const double cashAtEntry = service.cash();
+    const int coinsAtEntry = service.coin();
     FrameTimeHistogram frameMs;
     SimulatedPlayer player(options.tapRate);
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
     AddPresses(actions, options.presses, options.seconds);
+    LuckyDrawPlayer luckyDrawPlayer;
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
-    int64_t played = 0;
+    int64_t played = entryFrames;
     for (; played < frames; ++played) {
         if (StopSignal::Received()) {
             report.stoppedBySignal = StopSignal::Received();
@@ -78,6 +82,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
         }
         const auto frameStart = Clock::now();
         player.BeforeFrame(kFrame);
+        luckyDrawPlayer.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
         frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         const double seconds = static_cast<double>(played + 1) * kFrame;
@@ -115,6 +120,12 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     report.courtClears = stats.courtClears;
     report.levelUps = stats.levelUps;
     report.freeCoins = stats.freeCoins;
+    const LuckyDrawStats& luckyDraw = LuckyDrawStats::Get();
+    report.ldWheelSpins = luckyDraw.wheelSpins;
+    report.ldSlotPlays = luckyDraw.slotPlays;
+    report.ldPrizes = luckyDraw.prizes;
+    report.ldCash = service.cash() - cashAtEntry;
+    report.ldCoins = service.coin() - coinsAtEntry;
     report.piecesOnBoard = PiecesOnBoard();
     if (const CoinCtrl* coins = CoinCtrl::sInstance) {
         report.coins = coins->curCoinAmount;
@@ -131,9 +142,14 @@ std::string SimulateText(const SimulateReport& r) {
     auto n = [](int64_t v) { return std::to_string(v); };
     char ms[64];
     std::snprintf(ms, sizeof ms, "%.3f median, %.3f 99th percentile", r.frameMsMedian, r.frameMsP99);
-    std::string prizes;
-    for (const auto& [id, count] : r.prizes) prizes += (prizes.empty() ? "" : ", ") + std::to_string(id) + ": " + n(count);
-    if (prizes.empty()) prizes = "none";
+    auto byID = [&n](const std::map<int, int64_t>& counts) {
+        std::string text;
+        for (const auto& [id, count] : counts) text += (text.empty() ? "" : ", ") + std::to_string(id) + ": " + n(count);
+        return text.empty() ? std::string("none") : text;
+    };
+    const std::string prizes = byID(r.prizes);
+    char ldCash[64];
+    std::snprintf(ldCash, sizeof ldCash, "%.2f", r.ldCash);
     char played[96];
     std::snprintf(played, sizeof played, "%.0f s of game time in %.1f s (seed %llu)", r.seconds, r.wallSeconds,
                   static_cast<unsigned long long>(r.seed));
@@ -147,7 +163,9 @@ std::string SimulateText(const SimulateReport& r) {
            line("prizes by ID:         ", prizes) + line("fruits collected:     ", n(r.fruitsCollected)) +
            line("super shakes:         ", n(r.superShakes)) + line("court clears:         ", n(r.courtClears)) +
            line("level-ups:            ", n(r.levelUps)) + line("free coins:           ", n(r.freeCoins)) +
-           line("ms per frame:         ", ms) + PressesLine(r);
+           line("lucky wheel spins:    ", n(r.ldWheelSpins)) + line("lucky slot plays:     ", n(r.ldSlotPlays)) +
+           line("lucky prizes by ID:   ", byID(r.ldPrizes)) + line("lucky cash granted:   ", ldCash) +
+           line("lucky coins granted:  ", n(r.ldCoins)) + line("ms per frame:         ", ms) + PressesLine(r);
 }
 
 std::string SimulateJson(const SimulateReport& r) {
@@ -177,6 +195,13 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("court_clears").Int(r.courtClears);
     w.Key("level_ups").Int(r.levelUps);
     w.Key("free_coins").Int(r.freeCoins);
+    w.Key("ld_wheel_spins").Int(r.ldWheelSpins);
+    w.Key("ld_slot_plays").Int(r.ldSlotPlays);
+    w.Key("ld_prizes").BeginObject();
+    for (const auto& [id, count] : r.ldPrizes) w.Key(std::to_string(id)).Int(count);
+    w.EndObject();
+    w.Key("ld_cash").Double(r.ldCash);
+    w.Key("ld_coins").Int(r.ldCoins);
     w.Key("frame_ms_median").Double(r.frameMsMedian);
     w.Key("frame_ms_p99").Double(r.frameMsP99);
     if (r.presses) {

@@ -1,7 +1,9 @@
-// `tilt-tower simulate`: plays the board headless for a number of seconds of
-// game time, tapping at random points of the tap area a number of times a
-// second, from the stored state of a data directory (a fresh temporary one
-// unless given), seeded, and reports what happened on the board.
+// `tilt-tower simulate`: plays headless for a number of seconds of game
+// time from the stored state of a data directory (a fresh temporary one
+// unless given), seeded, and reports what happened. The launch begins in
+// "Main", where the simulated player taps at random points of the tap area
+// a number of times a second; with the scene "LuckyDrawScene" it enters the
+// lucky draw through the HUD right after start-up and plays its games out.
 //
 //   SimulateReport report = RunSimulate({.seconds = 600, .tapRate = 2, .seed = 1}, stderr);
 //   std::fputs(SimulateJson(report).c_str(), stdout);
@@ -31,6 +33,7 @@ struct SimulateOptions {
     std::optional<std::filesystem::path> sandboxFile;
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
     std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
+    std::string scene = "Main";               // where the player plays
 };
 
 struct SimulatePress {
@@ -49,8 +52,14 @@ struct SimulateReport {
     int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
     int64_t spins = 0, fruitsCollected = 0, superShakes = 0, courtClears = 0, levelUps = 0, freeCoins = 0;
     std::map<int, int64_t> prizes;  // spins by slot prize ID
+    // The lucky draw: wheel spins and slot plays started, the prizes shown by
+    // reward ID, and what the cash-reward service granted meanwhile.
+    int64_t ldWheelSpins = 0, ldSlotPlays = 0;
+    std::map<int, int64_t> ldPrizes;
+    double ldCash = 0;
+    int64_t ldCoins = 0;
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
-    std::string startupError;                  // the game could not start: nothing was played
+    std::string startupError;                  // the game could not start (or enter the scene): nothing was played
     int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
     std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
     std::string actionError;  // a press that could not be made stopped the run (exit 2)

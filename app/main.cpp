@@ -29,10 +29,11 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .dataDir = cl.dataDir,
                                          .sandboxFile = cl.sandboxFile,
                                          .presses = cl.presses,
-                                         .debugRequests = cl.debugRequests},
+                                         .debugRequests = cl.debugRequests,
+                                         .scene = cl.scene},
                                         stderr);
     if (!report.startupError.empty()) {
-        std::fprintf(stderr, "tilt-tower: cannot start: %s\n", report.startupError.c_str());
+        std::fprintf(stderr, "tilt-tower: %s\n", report.startupError.c_str());
         return 1;
     }
     if (report.stoppedBySignal) {

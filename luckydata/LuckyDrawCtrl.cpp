@@ -1,6 +1,7 @@
 #include "luckydata/LuckyDrawCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "common/KeyDef.h"
@@ -161,27 +162,52 @@ bool LuckyDrawCtrl::IsHasGGkAmount() const {
 
 // --- Wheel and slot machine ---
 
+std::vector<LuckyDrawCtrl::PrizeWeight> LuckyDrawCtrl::DrawWeights(int first, int last, int alwaysFirst, int badID) {
+    if (!JsonDataMgr::IsRewardPoolReady()) return {};
+    std::vector<PrizeWeight> weights;
+    for (int id = first; id <= last; ++id)
+        if (const int left = CanUseAmount(id); left > 0) weights.push_back({id, left});
+    for (const PrizeWeight& w : weights)
+        if (w.rewardID == alwaysFirst) return {{alwaysFirst, 1}};
+    if (weights.empty() && CanUseAmount(badID) > 0) weights.push_back({badID, 1});
+    return weights;
+}
+
 int LuckyDrawCtrl::GetPendingRewardID(const char* key, int first, int last, int alwaysFirst, int badID) {
     // Without the table no prize can be shown; a stored pending prize waits.
     if (!JsonDataMgr::IsRewardPoolReady()) return -1;
     int a = LDDataCtrl::GetInt(key, -1);
+    if (a >= 0 && (a < first || a > last) && a != badID) {
+        engine::Debug::LogWarning(std::string("settings key ") + key + " holds " + std::to_string(a) +
+                                  ", not a prize of this game; drawing again");
+        a = -1;
+    }
     if (a < 0) {
         // Each prize weighted by its grants left: the odds of one entry per
-        // grant, without the entries. `left` is that list run-length coded.
-        std::vector<int64_t> left;
+        // grant, without the entries. A prize that stands alone because it
+        // always wins or is the fallback is given without a draw.
+        const std::vector<PrizeWeight> weights = DrawWeights(first, last, alwaysFirst, badID);
         int64_t total = 0;
-        for (int id = first; id <= last; ++id) total += left.emplace_back(std::max(0, CanUseAmount(id)));
-        if (alwaysFirst >= first && alwaysFirst <= last && left[static_cast<size_t>(alwaysFirst - first)] > 0) {
-            a = alwaysFirst;
+        for (const PrizeWeight& w : weights) total += w.weight;
+        if (weights.size() == 1 && (weights[0].rewardID == alwaysFirst || weights[0].rewardID == badID)) {
+            a = weights[0].rewardID;
         } else if (total > 0) {
             int64_t entry = static_cast<int64_t>(engine::Random::Below(static_cast<uint64_t>(total)));
-            for (a = first; entry >= left[static_cast<size_t>(a - first)]; ++a) entry -= left[static_cast<size_t>(a - first)];
-        } else if (CanUseAmount(badID) > 0) {
-            a = badID;
+            size_t i = 0;
+            for (; entry >= weights[i].weight; ++i) entry -= weights[i].weight;
+            a = weights[i].rewardID;
         }
     }
     platform::Settings().SetInt(key, a);
     return a;
+}
+
+std::vector<LuckyDrawCtrl::PrizeWeight> LuckyDrawCtrl::ZZPDrawWeights() {
+    return DrawWeights(ZZPRewardIDStartIndex, ZZPRewardIDEndIndex, 0, BadGZZPRewardID);
+}
+
+std::vector<LuckyDrawCtrl::PrizeWeight> LuckyDrawCtrl::LHJDrawWeights() {
+    return DrawWeights(LHJRewardIDStartIndex, LHJRewardIDEndIndex, FirstLHJRewardID, BadGLHJRewardID);
 }
 
 int LuckyDrawCtrl::GetZZPRewardID() {

@@ -86,6 +86,17 @@ public:
     void ResetLHJGameCount();
     static bool IsLHJWatchAd(int restAmount);
 
+    // What a fresh draw of the wheel or the slot machine can give now: each
+    // prize with its weight (its remaining grants; a prize that always wins
+    // while available has it alone, weight 1). The draw picks one with
+    // probability weight / total; empty when nothing can be given.
+    struct PrizeWeight {
+        int rewardID;
+        int weight;
+    };
+    static std::vector<PrizeWeight> ZZPDrawWeights();
+    static std::vector<PrizeWeight> LHJDrawWeights();
+
     // A game type (0 slot, 1 wheel, 2 scratch) picked uniformly among those
     // that can still be played; -1 when none can.
     int GetRandomGameType() const;
@@ -108,8 +119,12 @@ public:
 private:
     // The remaining grants of a reward ID, 0 when the table lacks it.
     static int CanUseAmount(int rewardID);
-    // The pending prize under key; when none is, one drawn from first..last
-    // (alwaysFirst, when above 0, wins while it is available), else badID
-    // while its row allows, else -1.
+    // The prizes a fresh draw from first..last can give: alwaysFirst alone
+    // (when above 0) while it is available, else every row with grants left,
+    // else badID while its row allows, else none.
+    static std::vector<PrizeWeight> DrawWeights(int first, int last, int alwaysFirst, int badID);
+    // The pending prize under key; when none is, one drawn by DrawWeights,
+    // or -1 when nothing can be given. A stored prize that is neither in
+    // first..last nor badID is drawn again, with a warning.
     static int GetPendingRewardID(const char* key, int first, int last, int alwaysFirst, int badID);
 };

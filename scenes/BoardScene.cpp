@@ -36,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
 #include "scenes/BoardPanels.h"
+#include "scenes/LDRecommendPanel.h"
 #include "scenes/MainHud.h"
 #include "scenes/MessagePanels.h"
 #include "ui/MainMenu.h"
@@ -348,6 +349,7 @@ void BuildBoard() {
     auto* effects = managers->AddComponent<EffectsManager>();
     MainMenu* menu = BuildMainHud();  // the HUD listens to the board and the economy
     BuildBoardPanels(*menu);
+    BuildLDRecommendPanel(*menu);
     BuildMessagePanels();
 
     coinManager->saveManager = saveManager;

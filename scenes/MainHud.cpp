@@ -27,6 +27,8 @@ using engine::Vector2;
 using engine::Vector3;
 using uikit::AddImage;
 using uikit::AddText;
+using uikit::HoldScale;
+using uikit::PopIn;
 using uikit::Centered;
 using uikit::kCream;
 using uikit::RoundButton;
@@ -40,22 +42,6 @@ constexpr float kSymbolSize = 146;
 constexpr float kReelWidth = 176;
 constexpr float kReelGap = 196;      // between reel centres
 constexpr float kWindowHeight = 300;
-
-// Scale 0 -> 1 with a little overshoot, over `seconds`.
-engine::AnimationState PopIn(const std::string& name, float seconds, const std::string& next) {
-    return {.name = name, .length = seconds, .apply = [seconds](GameObject& go, float t) {
-                const float u = engine::Mathf::Clamp01(t / seconds);
-                const float s = u < 0.7f ? u / 0.7f * 1.15f : 1.15f - (u - 0.7f) / 0.3f * 0.15f;
-                go.transform().SetLocalScale({s, s, 1});
-            },
-            .next = next};
-}
-
-engine::AnimationState HoldScale(const std::string& name, float scale) {
-    return {.name = name, .length = 1, .loop = true, .apply = [scale](GameObject& go, float) {
-                go.transform().SetLocalScale({scale, scale, 1});
-            }};
-}
 
 // ---------------------------------------------------------------- top bar
 

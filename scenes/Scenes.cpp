@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "scenes/BoardScene.h"
+#include "scenes/LuckyDrawScene.h"
 #include "shell/GameMain.h"
 
 void RegisterGameScenes(engine::Runtime& runtime) {
@@ -12,4 +13,5 @@ void RegisterGameScenes(engine::Runtime& runtime) {
         engine::GameObject::Create("GameMain")->AddComponent<GameMain>();
         BuildBoard();
     });
+    runtime.RegisterScene("LuckyDrawScene", [] { BuildLuckyDrawScene(); });
 }

@@ -106,4 +106,19 @@ Popup MakePopup(const std::string& name, GameObject* parent, Vector2 cardSize, c
     return p;
 }
 
+engine::AnimationState PopIn(const std::string& name, float seconds, const std::string& next) {
+    return {.name = name, .length = seconds, .apply = [seconds](GameObject& go, float t) {
+                const float u = engine::Mathf::Clamp01(t / seconds);
+                const float s = u < 0.7f ? u / 0.7f * 1.15f : 1.15f - (u - 0.7f) / 0.3f * 0.15f;
+                go.transform().SetLocalScale({s, s, 1});
+            },
+            .next = next};
+}
+
+engine::AnimationState HoldScale(const std::string& name, float scale) {
+    return {.name = name, .length = 1, .loop = true, .apply = [scale](GameObject& go, float) {
+                go.transform().SetLocalScale({scale, scale, 1});
+            }};
+}
+
 }  // namespace uikit

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
 
@@ -62,6 +63,11 @@ engine::Button* RoundButton(const std::string& name, engine::GameObject* parent,
 engine::Button* PillButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 position, engine::Vector2 size, const std::string& pill,
                            const std::string& caption, const std::string& icon = "", int fontSize = 0);
+
+// Animation states: scale 0 -> 1 with a little overshoot over `seconds`,
+// then `next`; a scale held.
+engine::AnimationState PopIn(const std::string& name, float seconds, const std::string& next);
+engine::AnimationState HoldScale(const std::string& name, float scale);
 
 struct Popup {
     engine::GameObject* root = nullptr;   // the backdrop, covering the screen; shown and hidden

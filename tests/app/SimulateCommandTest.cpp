@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/SimulateCommand.h"
 #include "platform/Json.h"
@@ -40,7 +42,8 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
                                            "collected_box", "collected_ledge", "lost_sides", "pieces_on_board", "coins",
                                            "level", "slot_chances", "rewards_queued", "spins", "prizes",
                                            "fruits_collected", "super_shakes", "court_clears", "level_ups",
-                                           "free_coins", "frame_ms_median", "frame_ms_p99"};
+                                           "free_coins", "ld_wheel_spins", "ld_slot_plays", "ld_prizes", "ld_cash",
+                                           "ld_coins", "frame_ms_median", "frame_ms_p99"};
     EXPECT_EQ(parsed->Keys(), keys);
     EXPECT_EQ(parsed->Get("dropped")->AsInt(), 18);
     EXPECT_TRUE(parsed->Get("prizes")->IsObject()) << "prize ID to count";
@@ -60,6 +63,69 @@ TEST(SimulateCommandTest, TheSameSeedAndStoreGiveTheSameReportAndTheStoreCarries
     // A second run over the first one's store goes on from its balance.
     const SimulateReport again = RunSimulate(inA, nullptr);
     EXPECT_EQ(again.coins, first.coins - again.dropped);
+}
+
+// The shipped lucky-draw table's value of each reward ID, and whether it pays cash.
+struct TableValue {
+    double value;
+    bool cash;
+};
+std::map<int, TableValue> LuckyDrawTable() {
+    std::ifstream in(TT_SOURCE_DIR "/content/JsonFile/DaruDeze_LuckyDraw.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto rows = platform::ParseJson(text.str());
+    std::map<int, TableValue> table;
+    for (size_t i = 0; rows && i < rows->Size(); ++i) {
+        const platform::JsonValue row = (*rows)[i];
+        table[*row.Get("id")->AsInt()] = {*row.Get("value")->AsFloat(), *row.Get("reward_type")->AsInt() == 1};
+    }
+    return table;
+}
+
+TEST(SimulateCommandTest, TheLuckyDrawIsEnteredFromTheHudAndPlaysTheDaysSpinsAndPlaysOnce) {
+    testsupport::TempDir dir;
+    const SimulateOptions options{.seconds = 300, .seed = 1, .dataDir = dir.path(), .scene = "LuckyDrawScene"};
+    const SimulateReport first = RunSimulate(options, nullptr);
+    ASSERT_EQ(first.startupError, "");
+    EXPECT_EQ(first.ldWheelSpins, 20);
+    EXPECT_EQ(first.ldSlotPlays, 20);
+    EXPECT_EQ(first.taps, 0) << "the board is left at once";
+    const std::map<int, TableValue> table = LuckyDrawTable();
+    double cash = 0;
+    int64_t coins = 0, prizes = 0;
+    for (const auto& [id, count] : first.ldPrizes) {
+        EXPECT_TRUE((id >= 19 && id <= 43) || id == 59) << id;
+        const TableValue& row = table.at(id);
+        if (row.cash)
+            cash += row.value * static_cast<double>(count);
+        else
+            coins += static_cast<int64_t>(row.value) * count;
+        prizes += count;
+    }
+    EXPECT_EQ(prizes, 40) << "one prize per spin and per play";
+    EXPECT_NEAR(first.ldCash, cash, 1e-6) << "what the service granted";
+    EXPECT_EQ(first.ldCoins, coins);
+    const auto json = platform::ParseJson(SimulateJson(first));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->Get("ld_wheel_spins")->AsInt(), 20);
+    EXPECT_EQ(json->Get("ld_prizes")->Get(std::to_string(first.ldPrizes.begin()->first))->AsInt(),
+              first.ldPrizes.begin()->second);
+
+    const SimulateReport again = RunSimulate(options, nullptr);
+    EXPECT_EQ(again.ldWheelSpins, 0) << "the same lucky-draw day";
+    EXPECT_EQ(again.ldSlotPlays, 0);
+    EXPECT_TRUE(again.ldPrizes.empty());
+    EXPECT_EQ(again.ldCoins, 0);
+}
+
+TEST(SimulateCommandTest, ACommonPlayerCannotEnterTheLuckyDraw) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() / "sandbox.json") << R"({"userType": 8})";
+    const SimulateReport r = RunSimulate({.seconds = 1, .dataDir = dir.path(), .scene = "LuckyDrawScene"}, nullptr);
+    EXPECT_NE(r.startupError.find("not shown"), std::string::npos) << r.startupError;
+    EXPECT_NE(RunSimulate({.seconds = 1, .dataDir = dir.path(), .scene = "Nowhere"}, nullptr).startupError.find("no scene named Nowhere"),
+              std::string::npos);
 }
 
 TEST(SimulateCommandTest, PressesAreReportedAndAMissingButtonStopsTheRun) {

@@ -163,6 +163,28 @@ TEST_F(LuckyDrawCtrlTest, WheelPrizesComeOnlyFromRowsWithGrantsLeftInProportion)
     EXPECT_GT(seen[33], 50);
 }
 
+TEST_F(LuckyDrawCtrlTest, AStoredPendingPrizeOfAnotherGameIsDrawnAgainWithAWarning) {
+    Row(25) = {.day = 5, .life = 5};
+    Row(37) = {.day = 5, .life = 5};
+    Launch();
+    struct Case {
+        const char* key;
+        int stored;
+        int drawn;
+    };
+    for (const Case& c : {Case{KeyDef::ZZP_LAST_REWARD_ID, 25, 37}, Case{KeyDef::ZZP_LAST_REWARD_ID, 7, 37},
+                          Case{KeyDef::LHJ_LAST_REWARD_ID, 37, 25}, Case{KeyDef::LHJ_LAST_REWARD_ID, 60, 25}}) {
+        store.SetInt(c.key, c.stored);
+        log.Clear();
+        const bool wheel = std::string(c.key) == KeyDef::ZZP_LAST_REWARD_ID;
+        EXPECT_EQ(wheel ? Ctrl().GetZZPRewardID() : Ctrl().GetLHJRewardID(), c.drawn) << c.key << " " << c.stored;
+        EXPECT_EQ(store.GetInt(c.key), c.drawn);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.key)) << c.key << " " << c.stored;
+    }
+    store.SetInt(KeyDef::ZZP_LAST_REWARD_ID, 59);
+    EXPECT_EQ(Ctrl().GetZZPRewardID(), 59) << "the fallback prize is every game's";
+}
+
 // A draw weighted over the rows gives what drawing one entry per grant gave,
 // draw for draw with the same generator, and copes with grants counted in
 // billions.

@@ -1,6 +1,8 @@
 #include "tools/art/SpriteTable.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "tools/art/Lettering.h"
 #include "tools/art/Shapes.h"
@@ -804,6 +806,295 @@ void InfoIcon(Raster& r) {
     Label(r, "!", {w / 2, w / 2 - 2}, w * 0.62f, kWhite, Rgba::Hex(0xFFF0C0), 4, kOrange.dark);
 }
 
+// ---- lucky draw ---------------------------------------------------------------------------
+
+// Directions on a wheel as the scene turns it: angle 0 points straight down
+// and angles grow counter-clockwise on screen (y grows downwards here).
+Vec2 WheelDirection(float deg) { return {std::sin(deg * kPi / 180), std::cos(deg * kPi / 180)}; }
+
+// The slice of a disc of radius `radius` within `half` degrees of `mid`.
+Shape Wedge(Vec2 c, float radius, float mid, float half) {
+    return [=](Vec2 p) {
+        Vec2 q = p - c;
+        float len = std::sqrt(q.x * q.x + q.y * q.y);
+        float a = std::atan2(q.x, q.y) * 180 / kPi - mid;
+        a = std::fmod(std::fmod(a, 360.0f) + 540.0f, 360.0f) - 180.0f;
+        float across = (std::fabs(a) - half) * kPi / 180 * std::max(len, 1.0f);
+        return std::max(len - radius, across);
+    };
+}
+
+void LuckyBackground(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    r.Fill(RoundRect({0, 0, w, h}, 0), Vertical(0, Rgba::Hex(0x4A1A86), h, Rgba::Hex(0x160932)));
+    Vec2 c{w / 2, h * 0.42f};
+    for (int i = 0; i < 18; ++i)
+        r.Fill(Wedge(c, h, 20.0f * static_cast<float>(i), 5), Radial(c, h * 0.7f, kWhite.WithAlpha(0.10f), kWhite.WithAlpha(0)));
+    r.Fill(Circle(c, w * 0.7f), Radial(c, w * 0.7f, Rgba::Hex(0xD04AF0, 0.35f), Rgba::Hex(0xD04AF0, 0)));
+    const Vec2 sparkles[] = {{40, 70}, {300, 110}, {70, 380}, {320, 420}, {190, 40}, {30, 560}, {330, 600}, {260, 250}, {90, 220}};
+    for (size_t i = 0; i < std::size(sparkles); ++i) {
+        float s = 3.0f + static_cast<float>(i % 3) * 2;
+        r.Fill(Star(sparkles[i], s * 2.2f, s * 0.5f, 4), Solid(kWhite.WithAlpha(0.55f)), 1);
+    }
+}
+
+void WheelDisc(Raster& r) {
+    Vec2 c = Centre(r);
+    float R = c.x - 10;
+    const Tone tones[4] = {kRed, kGold, kPurple, kBlue};
+    Shadow(r, Circle(c, R), 8, {0, 6}, 0.4f);
+    r.Fill(Circle(c, R), Solid(Rgba::Hex(0x5A2A06)));
+    for (int i = 0; i < 20; ++i) {
+        const Tone& t = tones[i % 4];
+        r.Fill(Wedge(c, R - 6, 18.0f * static_cast<float>(i), 9), Radial(c, R, t.base.Scaled(0.85f), t.light));
+    }
+    // Gold spokes between the sectors and a ring around the hub.
+    for (int i = 0; i < 20; ++i) {
+        float a = 18.0f * static_cast<float>(i) + 9;
+        Vec2 d = WheelDirection(a);
+        Shape spoke = Capsule({c.x + d.x * R * 0.18f, c.y + d.y * R * 0.18f}, {c.x + d.x * (R - 6), c.y + d.y * (R - 6)}, 7);
+        r.Fill(spoke, Solid(Rgba::Hex(0xFFE27A)));
+        r.Fill(Circle({c.x + d.x * (R - 22), c.y + d.y * (R - 22)}, 7), Radial({c.x + d.x * (R - 24), c.y + d.y * (R - 24)}, 8, kWhite, Rgba::Hex(0xF2B21C)));
+    }
+    r.Fill(Ring(c, R - 4, 8), Solid(Rgba::Hex(0xFFD24A)));
+    r.Fill(Circle(c, R * 0.2f), Solid(Rgba::Hex(0x6A3A0A)));
+    // A soft light from above over the whole face.
+    r.Fill(Intersect(Circle(c, R - 8), Ellipse({c.x, c.y - R * 0.45f}, {R * 0.95f, R * 0.6f})), Solid(kWhite.WithAlpha(0.12f)), 20);
+}
+
+void WheelRim(Raster& r) {
+    Vec2 c = Centre(r);
+    float outer = c.x - 6, inner = outer - 56;
+    Shape rim = Subtract(Circle(c, outer), Circle(c, inner));
+    Shadow(r, rim, 8, {0, 8}, 0.4f);
+    r.Fill(rim, Radial(c, outer, Rgba::Hex(0xFF5A4A), Rgba::Hex(0x8C1010)));
+    r.Fill(Ring(c, outer - 3, 6), Solid(Rgba::Hex(0xFFE27A)));
+    r.Fill(Ring(c, inner + 3, 6), Solid(Rgba::Hex(0xFFE27A)));
+    const float mid = (outer + inner) / 2;
+    for (int i = 0; i < 24; ++i) {
+        Vec2 d = WheelDirection(15.0f * static_cast<float>(i));
+        Vec2 p{c.x + d.x * mid, c.y + d.y * mid};
+        r.Fill(Circle(p, 16), Radial(p, 16, Rgba::Hex(0xFFF6C0, 0.6f), Rgba::Hex(0xFFE070, 0)), 6);
+        r.Fill(Circle(p, 10), Radial({p.x - 3, p.y - 3}, 12, kWhite, i % 2 ? Rgba::Hex(0xFFE060) : Rgba::Hex(0xFFFFFF)));
+    }
+}
+
+void WheelPointer(Raster& r) {
+    float w = static_cast<float>(r.width());
+    Vec2 c{w / 2, 0};
+    Shape arrow = Union(Polygon({{c.x, 10}, {c.x + 46, 118}, {c.x - 46, 118}}), Circle({c.x, 140}, 52));
+    Outlined(r, arrow, 10, 192, Rgba::Hex(0xFFE27A), Rgba::Hex(0xE0902A), 6, Rgba::Hex(0x6A3A04));
+    r.Fill(Circle({c.x, 140}, 30), Radial({c.x - 8, 132}, 36, Rgba::Hex(0xFF8A7A), Rgba::Hex(0xB0100A)));
+    Gloss(r, Circle({c.x, 140}, 30), {c.x - 30, 110, 60, 60}, 0.5f);
+}
+
+void WheelHub(Raster& r) {
+    Vec2 c = Centre(r);
+    GoldCoin(r, c, c.x - 12, kGold, Star(c, (c.x - 12) * 0.5f, (c.x - 12) * 0.22f, 5));
+}
+
+void HomeGlyph(Raster& r) {
+    Shape roof = Polygon({{64, 18}, {112, 62}, {98, 62}, {64, 32}, {30, 62}, {16, 62}});
+    Shape house = Union(roof, Subtract(RoundRect({32, 54, 64, 52}, 6), RoundRect({54, 74, 20, 34}, 4)));
+    WhiteGlyph(r, Grow(house, 1));
+}
+
+void SlotsPageIcon(Raster& r) {
+    Shape body = RoundRect({16, 22, 84, 90}, 14);
+    Outlined(r, body, 22, 112, Rgba::Hex(0xFF6A5A), Rgba::Hex(0xB0100A), 4);
+    Shape window = RoundRect({26, 42, 64, 36}, 6);
+    r.Fill(window, Solid(Rgba::Hex(0xFFF6E0)));
+    for (int i = 0; i < 3; ++i) Label(r, "7", {36.0f + 22 * static_cast<float>(i), 60}, 30, Rgba::Hex(0xFF6A5A), Rgba::Hex(0xB0100A), 1.5f);
+    r.Fill(Capsule({110, 40}, {110, 80}, 6), Solid(Rgba::Hex(0xD0D6DC)));
+    r.Fill(Circle({110, 36}, 10), Radial({107, 33}, 12, Rgba::Hex(0xFFB0A0), Rgba::Hex(0xE0302A)));
+    r.Fill(RoundRect({34, 88, 48, 12}, 6), Solid(Rgba::Hex(0x5A0A0A)));
+}
+
+void WheelPageIcon(Raster& r) {
+    Vec2 c{64, 60};
+    const Tone tones[4] = {kRed, kGold, kPurple, kBlue};
+    Shadow(r, Circle(c, 50), 4, {0, 4});
+    r.Fill(Circle(c, 52), Solid(Rgba::Hex(0xFFD24A)));
+    for (int i = 0; i < 8; ++i) r.Fill(Wedge(c, 46, 45.0f * static_cast<float>(i), 22.5f), Solid(tones[i % 4].base));
+    r.Fill(Circle(c, 12), Radial({c.x - 3, c.y - 3}, 14, kWhite, Rgba::Hex(0xF2B21C)));
+    Shape pointer = Polygon({{c.x - 12, 124}, {c.x + 12, 124}, {c.x, 100}});
+    Outlined(r, pointer, 100, 124, Rgba::Hex(0xFFF0A0), Rgba::Hex(0xF2B21C), 3);
+}
+
+void ScratchPageIcon(Raster& r) {
+    Shape card = Rotate(RoundRect({18, 24, 92, 80}, 12), {64, 64}, -8);
+    Outlined(r, card, 24, 104, Rgba::Hex(0x8DF25C), Rgba::Hex(0x2EA322), 4);
+    Shape cover = Rotate(RoundRect({28, 36, 72, 56}, 8), {64, 64}, -8);
+    r.Fill(cover, Vertical(36, Rgba::Hex(0xE2E5E8), 92, Rgba::Hex(0x9CA3AA)));
+    // The scratched streak shows a coin underneath.
+    Shape streak = Intersect(cover, Rotate(Capsule({30, 70}, {98, 56}, 22), {64, 64}, -8));
+    r.Fill(streak, Solid(Rgba::Hex(0xFFF6D8)));
+    GoldCoin(r, {64, 64}, 14, kGold, Star({64, 64}, 6, 2.5f, 5));
+}
+
+void TabMarker(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box b{6, 6, w - 12, h - 12};
+    Shape s = RoundRect(b, 36);
+    r.Fill(s, Solid(Rgba::Hex(0xFFD24A, 0.5f)), 8);
+    r.Fill(s, Vertical(b.y, Rgba::Hex(0x9A5AE8), b.y + b.h, Rgba::Hex(0x5A22A8)));
+    r.Fill(Subtract(s, Grow(s, -4)), Solid(Rgba::Hex(0xFFE27A)));
+    Gloss(r, s, b, 0.3f);
+}
+
+void BottomBar(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    r.Fill(RoundRect({0, 0, w, h}, 0), Vertical(0, Rgba::Hex(0x3A1A6A), h, Rgba::Hex(0x1A0A36)));
+    r.Fill(RoundRect({0, 0, w, 8}, 0), Vertical(0, Rgba::Hex(0xFFF0A0), 8, Rgba::Hex(0xD8901A)));
+    r.Fill(RoundRect({0, 8, w, 4}, 0), Solid(Rgba::Hex(0x000000, 0.3f)));
+}
+
+void TabSplit(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape line = Capsule({w / 2, 8}, {w / 2, h - 8}, 4);
+    r.Fill(line, Linear({0, 0}, Rgba::Hex(0xFFE27A, 0.1f), {0, h / 2}, Rgba::Hex(0xFFE27A, 0.8f)));
+}
+
+void Sunburst(Raster& r) {
+    Vec2 c = Centre(r);
+    for (int i = 0; i < 16; ++i)
+        r.Fill(Wedge(c, c.x, 22.5f * static_cast<float>(i), 6.5f), Radial(c, c.x, Rgba::Hex(0xFFF6C0, 0.75f), Rgba::Hex(0xFFD24A, 0)), 2);
+    r.Fill(Circle(c, c.x * 0.45f), Radial(c, c.x * 0.45f, Rgba::Hex(0xFFFFFF, 0.7f), Rgba::Hex(0xFFE070, 0)));
+}
+
+void HorseshoeSymbol(Raster& r) {
+    Vec2 c{75, 80};
+    // A U open at the top, with its nail holes along the arc.
+    Shape shoe = Subtract(Subtract(Circle(c, 56), Circle(c, 30)), Wedge(c, 80, 180, 32));
+    Outlined(r, shoe, 24, 136, Rgba::Hex(0xF0F4F8), Rgba::Hex(0x8A929C), 5, Rgba::Hex(0x3A424C));
+    for (int i = 0; i < 8; ++i) {
+        Vec2 d = WheelDirection(-120.0f + 34.3f * static_cast<float>(i));
+        r.Fill(Circle({c.x + d.x * 43, c.y + d.y * 43}, 4.5f), Solid(Rgba::Hex(0x3A424C)));
+    }
+}
+
+void RingSymbol(Raster& r) {
+    Vec2 c{75, 88};
+    Shape band = Ring(c, 40, 14);
+    Outlined(r, band, 48, 128, Rgba::Hex(0xFFF0A0), Rgba::Hex(0xD08A0A), 4, Rgba::Hex(0x6A3A04));
+    Shape gem = Polygon({{c.x - 26, 36}, {c.x + 26, 36}, {c.x + 36, 50}, {c.x, 80}, {c.x - 36, 50}});
+    Outlined(r, gem, 36, 80, Rgba::Hex(0xF0C8FF), Rgba::Hex(0xB040E0), 4, Rgba::Hex(0x4A0A6A));
+    r.Fill(Polygon({{c.x - 20, 40}, {c.x - 4, 40}, {c.x - 12, 52}}), Solid(kWhite.WithAlpha(0.7f)));
+}
+
+void Lever(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape stick = Capsule({w / 2, 70}, {w / 2, h - 40}, 16);
+    Outlined(r, stick, 70, h - 40, Rgba::Hex(0xFFFFFF), Rgba::Hex(0x9CA3AA), 3, Rgba::Hex(0x3A424C));
+    Shape base = RoundRect({w / 2 - 30, h - 56, 60, 44}, 12);
+    Outlined(r, base, h - 56, h - 12, Rgba::Hex(0xFFE27A), Rgba::Hex(0xB86A06), 4);
+    GlossyDisc(r, {w / 2, 46}, 36, kRed);
+}
+
+void ReelGlow(Raster& r, Rgba colour) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box b{14, 14, w - 28, h - 28};
+    Shape frame = Subtract(RoundRect(b, 22), RoundRect({b.x + 8, b.y + 8, b.w - 16, b.h - 16}, 16));
+    r.Fill(frame, Solid(colour.WithAlpha(0.6f)), 12);
+    r.Fill(frame, Solid(colour));
+    r.Fill(Subtract(RoundRect({b.x + 2, b.y + 2, b.w - 4, b.h - 4}, 20), RoundRect({b.x + 5, b.y + 5, b.w - 10, b.h - 10}, 18)),
+           Solid(kWhite.WithAlpha(0.8f)));
+}
+
+void DigitGlyph(Raster& r, const std::string& glyph) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    float size = h * 0.92f;
+    Vec2 c{w / 2, h / 2 + (glyph == "," || glyph == "." ? h * 0.3f : 0)};
+    Label(r, glyph, c, size, Rgba::Hex(0xFFF6C0), Rgba::Hex(0xF2A20A), 4, Rgba::Hex(0x5A2A04));
+}
+
+void HelpGlyph(Raster& r) {
+    GlossyDisc(r, {52, 50}, 44, kBlue);
+    WhiteGlyph(r, Lettering("?", {52, 52}, 64));
+}
+
+// ---- scratch-card art -------------------------------------------------------------------
+
+const Tone kThemeTones[5] = {kBlue, kRed, kGreen, kGold, kPurple};
+
+void ThemeCard(Raster& r, int theme) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    const Tone& t = kThemeTones[theme];
+    Box b{8, 8, w - 16, h - 20};
+    Shape card = RoundRect(b, 28);
+    Shadow(r, card, 8, {0, 8}, 0.4f);
+    r.Fill(Grow(card, 4), Solid(Rgba::Hex(0xFFE27A)));
+    r.Fill(card, Vertical(b.y, t.light, b.y + b.h, t.dark));
+    // A lattice of faint diamonds and a glow behind the middle.
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 6; ++col) {
+            Vec2 p{b.x + 26 + 52 * static_cast<float>(col) + (row % 2 ? 26 : 0), b.y + 30 + 48 * static_cast<float>(row)};
+            r.Fill(Intersect(card, Rotate(RoundRect({p.x - 9, p.y - 9, 18, 18}, 3), p, 45)), Solid(kWhite.WithAlpha(0.12f)));
+        }
+    r.Fill(Circle({w / 2, h * 0.45f}, w * 0.4f), Radial({w / 2, h * 0.45f}, w * 0.4f, kWhite.WithAlpha(0.3f), kWhite.WithAlpha(0)));
+    r.Fill(Subtract(RoundRect({b.x + 12, b.y + 12, b.w - 24, b.h - 24}, 20), RoundRect({b.x + 16, b.y + 16, b.w - 32, b.h - 32}, 17)),
+           Solid(kWhite.WithAlpha(0.6f)));
+    Gloss(r, card, b, 0.25f);
+}
+
+// Icon k (1-based) of the scratch symbols: 1..5 the themes' bright main
+// icons, 6..25 silver decoys of varied shapes.
+Shape ScratchIconShape(int k, Vec2 c) {
+    switch (k) {
+        case 1: return Polygon({{c.x - 34, c.y - 16}, {c.x - 18, c.y - 34}, {c.x + 18, c.y - 34}, {c.x + 34, c.y - 16}, {c.x, c.y + 38}});
+        case 2: return Union(Union(Circle({c.x - 17, c.y - 10}, 21), Circle({c.x + 17, c.y - 10}, 21)),
+                             Polygon({{c.x - 36, c.y - 2}, {c.x + 36, c.y - 2}, {c.x, c.y + 38}}));
+        case 3: return Star(c, 44, 19, 5);
+        case 4: return Union(Union(Circle({c.x, c.y - 18}, 17), Circle({c.x, c.y + 16}, 17)),
+                             Union(Circle({c.x - 17, c.y - 1}, 17), Union(Circle({c.x + 17, c.y - 1}, 17), Capsule({c.x, c.y + 10}, {c.x + 10, c.y + 40}, 7))));
+        case 5: return Union(Polygon({{c.x - 40, c.y + 26}, {c.x - 40, c.y - 22}, {c.x - 20, c.y}, {c.x, c.y - 34}, {c.x + 20, c.y}, {c.x + 40, c.y - 22}, {c.x + 40, c.y + 26}}),
+                             RoundRect({c.x - 40, c.y + 22, 80, 14}, 4));
+        case 6: return Subtract(Circle(c, 36), Circle({c.x + 16, c.y - 10}, 30));                        // moon
+        case 7: return Union(Union(Circle({c.x, c.y - 4}, 28), RoundRect({c.x - 36, c.y + 8, 72, 14}, 6)),
+                             Circle({c.x, c.y + 30}, 8));                                                // bell
+        case 8: return Ring(c, 28, 14);                                                                  // ring
+        case 9: return Polygon({{c.x + 8, c.y - 40}, {c.x - 24, c.y + 6}, {c.x - 2, c.y + 6}, {c.x - 10, c.y + 40}, {c.x + 24, c.y - 8}, {c.x + 2, c.y - 8}});  // bolt
+        case 10: return Union(Circle({c.x, c.y + 12}, 26), Polygon({{c.x - 22, c.y + 2}, {c.x + 22, c.y + 2}, {c.x, c.y - 40}}));  // drop
+        case 11: return Union(Circle(c, 12), Union(Union(Circle({c.x, c.y - 24}, 14), Circle({c.x, c.y + 24}, 14)),
+                                                   Union(Circle({c.x - 24, c.y}, 14), Circle({c.x + 24, c.y}, 14))));  // flower
+        case 12: return Union(Union(Ellipse({c.x - 14, c.y + 24}, {14, 10}), Capsule({c.x - 2, c.y + 24}, {c.x - 2, c.y - 34}, 7)),
+                              Capsule({c.x - 2, c.y - 34}, {c.x + 22, c.y - 20}, 8));                    // note
+        case 13: return Polygon({{c.x - 32, c.y - 32}, {c.x + 32, c.y - 32}, {c.x + 30, c.y + 4}, {c.x, c.y + 38}, {c.x - 30, c.y + 4}});  // shield
+        case 14: return Union(Ring({c.x, c.y - 16}, 16, 10), Union(Capsule({c.x, c.y}, {c.x, c.y + 38}, 10), Capsule({c.x, c.y + 30}, {c.x + 14, c.y + 30}, 8)));  // key
+        case 15: return Rotate(RoundRect({c.x - 26, c.y - 26, 52, 52}, 8), c, 45);                     // diamond tile
+        case 16: return Polygon({{c.x, c.y - 38}, {c.x + 36, c.y + 30}, {c.x - 36, c.y + 30}});        // triangle
+        case 17: return Polygon({{c.x - 20, c.y - 34}, {c.x + 20, c.y - 34}, {c.x + 38, c.y}, {c.x + 20, c.y + 34}, {c.x - 20, c.y + 34}, {c.x - 38, c.y}});  // hexagon
+        case 18: return Union(Union(Circle({c.x - 14, c.y - 4}, 18), Circle({c.x + 14, c.y - 4}, 18)),
+                              Union(Polygon({{c.x - 30, c.y + 4}, {c.x + 30, c.y + 4}, {c.x, c.y - 38}}), Capsule({c.x, c.y + 4}, {c.x, c.y + 36}, 8)));  // spade
+        case 19: return Union(Union(Circle({c.x, c.y - 18}, 15), Circle({c.x - 17, c.y + 6}, 15)),
+                              Union(Circle({c.x + 17, c.y + 6}, 15), Capsule({c.x, c.y}, {c.x, c.y + 36}, 8)));  // club
+        case 20: return Union(Ellipse(c, {20, 36}), Capsule({c.x, c.y + 30}, {c.x, c.y + 42}, 6));     // leaf
+        case 21: return Union(Union(Subtract(Circle({c.x, c.y - 10}, 30), RoundRect({c.x - 40, c.y - 44, 80, 34}, 0)),
+                                    RoundRect({c.x - 30, c.y - 14, 60, 8}, 2)),
+                              Union(Capsule({c.x, c.y + 16}, {c.x, c.y + 30}, 10), RoundRect({c.x - 20, c.y + 28, 40, 10}, 4)));  // cup
+        case 22: return Union(RoundRect({c.x - 28, c.y - 6, 56, 44}, 8), Subtract(Ring({c.x, c.y - 8}, 18, 9), RoundRect({c.x - 30, c.y - 8, 60, 40}, 0)));  // lock
+        case 23: return Union(Circle({c.x, c.y + 6}, 30), Capsule({c.x + 16, c.y - 22}, {c.x + 26, c.y - 34}, 8));  // ball
+        case 24: return Union(Polygon({{c.x - 38, c.y + 30}, {c.x - 16, c.y - 36}, {c.x + 6, c.y + 30}}),
+                              Polygon({{c.x - 6, c.y + 30}, {c.x + 18, c.y - 12}, {c.x + 40, c.y + 30}}));  // mountains
+        default: return Union(Union(Capsule({c.x - 30, c.y}, {c.x + 30, c.y}, 12), Capsule({c.x, c.y - 30}, {c.x, c.y + 30}, 12)),
+                              Circle(c, 18));                                                          // cross
+    }
+}
+
+void ScratchIcon(Raster& r, int k) {
+    Vec2 c{64, 62};
+    Shape s = ScratchIconShape(k, c);
+    if (k <= 5) {
+        // Each theme's card and its main icon share a colour (themes 0..4 have main icons 1, 2, 4, 5, 3).
+        static constexpr int kThemeOfMainIcon[5] = {0, 1, 4, 2, 3};
+        const Tone& t = kThemeTones[kThemeOfMainIcon[k - 1]];
+        Outlined(r, s, c.y - 44, c.y + 44, t.light, t.base, 4, t.dark.Scaled(0.6f));
+        Gloss(r, s, {c.x - 44, c.y - 44, 88, 88}, 0.35f);
+    } else {
+        Outlined(r, s, c.y - 44, c.y + 44, Rgba::Hex(0xF0F4F8), Rgba::Hex(0x8A929C), 4, Rgba::Hex(0x3A424C));
+    }
+}
+
 // Sprites drawn as a recipe row.
 SpriteRecipe Row(std::string atlas, std::string name, int w, int h, std::function<void(Raster&)> paint, Border border = {}) {
     return {std::move(atlas), std::move(name), w, h, border, std::move(paint)};
@@ -957,6 +1248,37 @@ std::vector<SpriteRecipe> SpriteTable() {
     std::vector<CoinLook> coins = CoinLooks();
     for (size_t i = 0; i < coins.size(); ++i)
         t.push_back(Row("coin", "coin_face_" + std::to_string(i + 1), 256, 256, [c = coins[i]](Raster& r) { CoinFace(r, c); }));
+
+    // The lucky-draw scene.
+    t.push_back(Row("luckydraw", "ld_wheel", 900, 900, WheelDisc));
+    t.push_back(Row("luckydraw", "ld_wheel_rim", 1000, 1000, WheelRim));
+    t.push_back(Row("luckydraw", "ld_bg", 360, 640, LuckyBackground));
+    t.push_back(Row("luckydraw", "ld_sunburst", 512, 512, Sunburst));
+    t.push_back(Row("luckydraw", "ld_wheel_hub", 280, 280, WheelHub));
+    t.push_back(Row("luckydraw", "ld_wheel_pointer", 170, 200, WheelPointer));
+    t.push_back(Row("luckydraw", "ld_icon_home", 128, 128, HomeGlyph));
+    t.push_back(Row("luckydraw", "ld_icon_slots", 128, 128, SlotsPageIcon));
+    t.push_back(Row("luckydraw", "ld_icon_wheel", 128, 128, WheelPageIcon));
+    t.push_back(Row("luckydraw", "ld_icon_scratch", 128, 128, ScratchPageIcon));
+    t.push_back(Row("luckydraw", "ld_icon_help", 104, 104, HelpGlyph));
+    t.push_back(Row("luckydraw", "ld_tab_marker", 240, 160, TabMarker, {44, 44, 44, 44}));
+    t.push_back(Row("luckydraw", "ld_tab_split", 14, 130, TabSplit));
+    t.push_back(Row("luckydraw", "ld_bottom_bar", 128, 200, BottomBar, {8, 16, 8, 20}));
+    t.push_back(Row("luckydraw", "ld_symbol_horseshoe", 150, 150, HorseshoeSymbol));
+    t.push_back(Row("luckydraw", "ld_symbol_ring", 150, 150, RingSymbol));
+    t.push_back(Row("luckydraw", "ld_lever", 90, 330, Lever));
+    t.push_back(Row("luckydraw", "ld_reel_glow", 210, 200, [](Raster& r) { ReelGlow(r, Rgba::Hex(0xFFD24A)); }, {40, 40, 40, 40}));
+    t.push_back(Row("luckydraw", "ld_reel_glow_pair", 210, 200, [](Raster& r) { ReelGlow(r, Rgba::Hex(0x5AE8FF)); }, {40, 40, 40, 40}));
+    // Sprite digits: "0" to "9" as the digit atlas names them, the thousands mark and the decimal point.
+    for (int d = 0; d <= 9; ++d)
+        t.push_back(Row("luckydraw", std::to_string(d), 56, 78, [d](Raster& r) { DigitGlyph(r, std::to_string(d)); }));
+    t.push_back(Row("luckydraw", "digit_mark", 30, 78, [](Raster& r) { DigitGlyph(r, ","); }));
+    t.push_back(Row("luckydraw", "digit_point", 30, 78, [](Raster& r) { DigitGlyph(r, "."); }));
+    // Scratch cards: the five themes' card art and the 25 symbols.
+    for (int theme = 0; theme < 5; ++theme)
+        t.push_back(Row("scratch", "Card" + std::to_string(theme + 1), 300, 420, [theme](Raster& r) { ThemeCard(r, theme); }));
+    for (int k = 1; k <= 25; ++k)
+        t.push_back(Row("scratch", "cardIcon" + std::to_string(k), 128, 128, [k](Raster& r) { ScratchIcon(r, k); }));
     return t;
 }
 

@@ -13,7 +13,7 @@
 namespace art {
 
 struct SpriteRecipe {
-    std::string atlas;  // "hud", "slot", "fruit" or "coin"
+    std::string atlas;  // "hud", "slot", "fruit", "coin", "luckydraw" or "scratch"
     std::string name;
     int width, height;  // pixels
     Border border;      // for Sliced images; zero for none

@@ -145,6 +145,42 @@ std::vector<Clip> Clips() {
                          s.Thud(0.7, 50, 1.0);
                          s.Noise(0.7, {.length = 1.0, .lowpassHz = 700, .attack = 0.003, .decay = 3.5, .level = 0.8});
                      }});
+    // The lucky draw: the wheel's start, turn and stop, the slot's lever, prizes, a card opening.
+    clips.push_back({"ld_spin_start", 0.35, [](Synth& s) {
+                         s.Noise(0, {.length = 0.3, .lowpassHz = 3000, .highpassHz = 300, .attack = 0.12, .decay = 10, .level = 0.5});
+                         s.Tone(0, {.from = 300, .to = 900, .length = 0.3, .wave = Wave::Triangle, .attack = 0.02, .decay = 6, .level = 0.3});
+                     }});
+    clips.push_back({"ld_spin", 5.6, [](Synth& s) {
+                         // Pegs ticking past the pointer: quick at first, slowing to a stop.
+                         double t = 0, gap = 0.035;
+                         for (int i = 0; t < 5.4; ++i) {
+                             s.Tone(t, {.from = 2100.0 + 60.0 * (i % 3), .to = 1700, .length = 0.02, .wave = Wave::Square, .attack = 0.001, .decay = 160, .level = 0.18});
+                             s.Noise(t, {.length = 0.01, .lowpassHz = 0, .highpassHz = 3000, .decay = 400, .level = 0.15});
+                             t += gap;
+                             if (t > 1.5) gap *= 1.045;
+                         }
+                     }});
+    clips.push_back({"ld_spin_stop", 0.6, [](Synth& s) {
+                         s.Thud(0, 130, 0.6);
+                         s.Tone(0.02, {.from = Semitone(19), .to = Semitone(19), .length = 0.5, .attack = 0.002, .decay = 6, .level = 0.35});
+                     }});
+    clips.push_back({"ld_slot_start", 0.8, [](Synth& s) {
+                         s.Tone(0, {.from = 520, .to = 240, .length = 0.18, .wave = Wave::Triangle, .attack = 0.004, .decay = 10, .level = 0.4});
+                         s.Thud(0.16, 110, 0.6);
+                         s.Noise(0.18, {.length = 0.55, .lowpassHz = 1800, .highpassHz = 250, .attack = 0.05, .decay = 3, .level = 0.35});
+                     }});
+    clips.push_back({"ld_win", 1.0, [](Synth& s) {
+                         s.Notes(0, Pitches({12, 16, 19, 24}), 0.07, {.length = 0.35, .wave = Wave::Triangle, .attack = 0.003, .decay = 7, .level = 0.35});
+                         for (int i = 0; i < 4; ++i) s.Clink(0.3 + 0.07 * i, 2300 + 200 * (i % 2), 0.15);
+                     }});
+    clips.push_back({"ld_jackpot", 3.2, [](Synth& s) {
+                         Fanfare(s, 8, 5, 0.09, true);
+                         for (int i = 0; i < 20; ++i) s.Clink(0.8 + 0.09 * i, 2000 + 260 * ((i * 3) % 7), 0.22);
+                     }});
+    clips.push_back({"ld_card_pop", 0.35, [](Synth& s) {
+                         s.Tone(0, {.from = 500, .to = 1400, .length = 0.12, .wave = Wave::Sine, .attack = 0.002, .decay = 14, .level = 0.5});
+                         s.Noise(0, {.length = 0.15, .lowpassHz = 5000, .highpassHz = 800, .attack = 0.01, .decay = 20, .level = 0.3});
+                     }});
     return clips;
 }
 

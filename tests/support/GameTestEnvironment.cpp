@@ -56,6 +56,7 @@ void GameTestEnvironment::InstallServices() {
                        .resources = resources_.get(),
                        .javaBridge = &javaBridge_,
                        .adSdk = &adSdk_,
+                       .purchases = &purchases_,
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_.path()});
 }
@@ -70,6 +71,7 @@ std::string GameTestEnvironment::StartEconomy() {
 void GameTestEnvironment::Restart() {
     runtime_.reset();
     platform::Uninstall();
+    purchases_.Clear();  // a store's answers never reach a new process
     OpenStore();
     InstallServices();
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});

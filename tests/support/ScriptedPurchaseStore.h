@@ -28,6 +28,18 @@ public:
         return true;
     }
 
+    // Answers the oldest waiting purchase twice, as a faulty store might.
+    bool AnswerTwice(platform::PurchaseResult result) {
+        if (waiting_.empty()) return false;
+        Callback done = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (done) {
+            done(result);
+            done(result);
+        }
+        return true;
+    }
+
     const std::vector<platform::PurchaseRequest>& requests() const { return requests_; }
     size_t waiting() const { return waiting_.size(); }
     void Clear() {

@@ -160,11 +160,17 @@ void MainMenu::StartLHJGame() {
         ShowMessage(kNoCashMessage);
     }
     UpdateLHJCount();
-    if (!coins || coins->lhjCanPlayCount <= 0 || coins->IsLHJInWork()) return;
+    if (!coins || coins->IsLHJInWork()) return;
     if (!slotMachine || !slotMachine->canSpin) return;
-    coins->AddLHJPlayCount();
-    coins->UseLHJPlayChance();  // the counter redraws on the change
-    const int rewardID = coins->GetLHJPoolID();
+    // A spin whose chance an earlier run spent but did not pay: the reels
+    // show its prize again, which is then paid, before any new spin.
+    if (const int pending = coins->GetPendingLHJSpin()) {
+        Log::print("lhj unpaid spin", pending);
+        slotMachine->Spin(pending);
+        return;
+    }
+    if (coins->lhjCanPlayCount <= 0) return;
+    const int rewardID = coins->StartLHJSpin();  // the counter redraws on the change
     Log::print("lhj rewardID", rewardID);
     GameStats::Upload103("push_slot", std::to_string(rewardID), "", "1");
     slotMachine->Spin(rewardID);

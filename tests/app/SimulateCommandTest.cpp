@@ -6,6 +6,7 @@
 
 #include "app/SimulateCommand.h"
 #include "platform/Json.h"
+#include "platform/SqliteSettingsStore.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -39,7 +40,8 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
     const auto parsed = platform::ParseJson(json);
     ASSERT_TRUE(parsed && parsed->IsObject());
     const std::vector<std::string> keys = {"seconds", "seed", "frames", "wall_seconds", "taps", "dropped", "popped",
-                                           "collected_box", "collected_ledge", "lost_sides", "pieces_on_board", "coins",
+                                           "collected_box", "collected_ledge", "lost_sides", "pieces_restored",
+                                           "pieces_on_board", "coins",
                                            "level", "slot_chances", "rewards_queued", "spins", "prizes",
                                            "fruits_collected", "super_shakes", "court_clears", "level_ups",
                                            "free_coins", "ld_wheel_spins", "ld_slot_plays", "ld_prizes", "ld_cash",
@@ -63,6 +65,21 @@ TEST(SimulateCommandTest, TheSameSeedAndStoreGiveTheSameReportAndTheStoreCarries
     // A second run over the first one's store goes on from its balance.
     const SimulateReport again = RunSimulate(inA, nullptr);
     EXPECT_EQ(again.coins, first.coins - again.dropped);
+}
+
+// A data directory of an earlier build: its heap, saved as one value, comes
+// back whole and is moved into the store's piece table, once.
+TEST(SimulateCommandTest, TheHeapOfAnEarlierBuildsDataDirectoryIsRestoredAndMovedOnce) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(std::filesystem::path(TT_SOURCE_DIR) / "tests/data/settings-layout1.db", dir / "settings.db");
+    const SimulateOptions options{.seconds = 0.1, .tapRate = 0, .dataDir = dir.path()};
+    EXPECT_EQ(RunSimulate(options, nullptr).piecesRestored, 61) << "the first launch's pre-coin layout";
+    {
+        auto store = platform::SqliteSettingsStore::Open(dir / "settings.db");
+        EXPECT_FALSE(store->HasKey("Main_CoinSaveData"));
+        EXPECT_EQ(store->PieceCount("Main_CoinSaveData"), 61u);
+    }
+    EXPECT_EQ(RunSimulate(options, nullptr).piecesRestored, 61) << "from the piece table";
 }
 
 // The shipped lucky-draw table's value of each reward ID, and whether it pays cash.

@@ -16,6 +16,7 @@
 //            that WriteTable / RemoveTable may change.
 //   start    the clock's local date-time (FakeClock: both the trusted and the device clock).
 //
+// Frames end with the store's commit (platform::FrameCommit), as in the game.
 // Restart() ends the runtime and starts a new one over the same store (the
 // file store is closed and opened again), as a new launch of the game would;
 // process-wide state is reset, the statics of the game must be restored again
@@ -109,6 +110,8 @@ public:
 private:
     void OpenStore();
     void InstallServices();
+    // A runtime whose frames end with the store's commit.
+    void StartRuntime();
 
     Options options_;
     TempDir dataDir_;

@@ -180,25 +180,35 @@ TEST_F(BoosterPanelsTest, TheSuperShakeBundleIsGrantedOnceSingleOrDoubledByTheVi
     }
 }
 
-TEST_F(BoosterPanelsTest, ASuperShakeBundleOfAKilledGameIsGrantedOnceAtTheNextStart) {
+// The HUD over a settings file, as a launch builds it.
+class BoosterPanelsOnFileTest : public testsupport::HudFixture {
+protected:
+    BoosterPanelsOnFileTest() : HudFixture(testsupport::GameTestEnvironment::Options{
+                                    .store = testsupport::GameTestEnvironment::Store::File}) {}
+    SuperShakePanel& superShake() { return *menu->superShakePanel->GetComponent<SuperShakePanel>(); }
+    void Relaunch() {
+        env.Restart();
+        SetUp();
+        Build();
+    }
+};
+
+TEST_F(BoosterPanelsOnFileTest, ASuperShakeBundleOfAKilledGameIsGrantedOnceAtTheNextStart) {
     Build();
     menu->TestShowSuperShakeReward();
+    Run(1.0 / 60);  // the frame's commit takes the drawn bundle to the file
     const int drawn = superShake().coinAmount;
     const int coinsBefore = coins().curCoinAmount;
     const bool wall = std::count(superShake().rewardList.begin(), superShake().rewardList.end(), 3) > 0;
     ASSERT_TRUE(env.settings().HasKey(SuperShakePanel::kStoredBundleKey));
 
-    env.Restart();  // killed with the panel open
-    SetUp();
-    Build();
+    Relaunch();  // the panel never closed
     EXPECT_EQ(coins().curCoinAmount, coinsBefore + drawn) << "single";
     EXPECT_EQ(coins().GetItemCanUseAmount(1), wall ? 1 : 0);
     EXPECT_FALSE(env.settings().HasKey(SuperShakePanel::kStoredBundleKey));
     EXPECT_FALSE(menu->superShakePanel->activeSelf());
 
-    env.Restart();
-    SetUp();
-    Build();
+    Relaunch();
     EXPECT_EQ(coins().curCoinAmount, coinsBefore + drawn) << "never twice";
 
     // A second super shake while the first is on show: the first is granted, single, before the next.

@@ -168,3 +168,38 @@ TEST(SimulateCommandTest, PressesAreReportedAndAMissingButtonStopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The events of one name in a data directory's stats.jsonl.
+std::vector<std::string> StatsLines(const std::filesystem::path& dir, const std::string& event) {
+    std::ifstream in(dir / "stats.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"event\":\"" + event + "\"") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+TEST(SimulateCommandTest, AShopPageOfferIsBoughtOnlyFromAnApprovingStore) {
+    testsupport::TempDir dir;
+    SimulateReport reports[2];
+    const char* answers[] = {"approve", "decline"};
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path data = dir.path() / answers[i];
+        const std::filesystem::path settings = dir.path() / (std::string(answers[i]) + ".json");
+        std::ofstream(settings) << R"({"abValues": {"difficulty_number": "002b"}, "purchase": ")" << answers[i] << R"("})";
+        reports[i] = RunSimulate({.seconds = 7, .dataDir = data, .sandboxFile = settings,
+                                  .presses = {{"BigShopBtn", 5.0}, {"BuyBtn#1", 6.0}}},
+                                 nullptr);
+        ASSERT_EQ(reports[i].actionError, "") << answers[i];
+    }
+    const std::vector<std::string> bought = StatsLines(dir.path() / "approve", "push_shop_buy");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_NE(bought[0].find(R"("fields":["push_shop_buy","4","5",""])"), std::string::npos) << bought[0];
+    EXPECT_EQ(StatsLines(dir.path() / "approve", "item_pay_buy").size(), 1u);
+    EXPECT_EQ(reports[0].coins, reports[1].coins + 200) << "offer 4's 200 Nickels";
+    EXPECT_TRUE(StatsLines(dir.path() / "decline", "push_shop_buy").empty());
+    EXPECT_TRUE(StatsLines(dir.path() / "decline", "item_pay_buy").empty());
+}
+
+}  // namespace

@@ -1,22 +1,26 @@
 // One board frame (physics step and every component's update, no drawing)
 // with N pieces on the board: under the running pusher (BoardFrame/N), and
 // with the pusher stopped for 20 s (BoardResting/N; its awake counter shows
-// whether the heap came to rest and fell asleep); and the board save with N
-// pieces (BoardSave/N; into the in-memory store). So that the count stays N,
-// tall guards (no part of the game) close the sides and the ledge: the open
-// board holds a few hundred pieces at most.
+// whether the heap came to rest and fell asleep); and the board's periodic
+// save with N pieces (BoardSave/N: the poses of the pieces into the
+// in-memory store). So that the count stays N, tall guards (no part of the
+// game) close the sides and the ledge: the open board holds a few hundred
+// pieces at most.
 //
 // BoardFrame/N/threads:T settles its heap for 2 s of game time, then times a
 // fixed run of frames one by one, on T of the engine's threads (1 and 4, or
-// the one --threads gives). Its counters: the median frame (median_ms), and per
-// frame the awake bodies, the pairs whose bounds overlap, the manifolds (pairs
-// touching) and their contact points; beside them the same scene in a Bullet
-// world built Bullet's straightforward way (bench/ReferenceWorld.h), run
-// through the same settling and frames with the pusher and the collect box
-// on the game's recorded path: its median step (reference_ms), how many
-// times faster the game's frame is (vs_reference), and the pieces that fell
-// through the floor in each (fell, reference_fell).
-// --no-reference leaves the reference world out (for profiling).
+// the one --threads gives). Its counters: the median frame (median_ms; and
+// cpu_ms, the median of the main thread's processor time per frame, which
+// on a shared machine leaves out the time other processes took the core),
+// and per frame the awake bodies, the pairs whose bounds overlap, the
+// manifolds (pairs touching) and their contact points; beside them the same
+// scene in a Bullet world built Bullet's straightforward way
+// (bench/ReferenceWorld.h), run through the same settling and frames with
+// the pusher and the collect box on the game's recorded path: its median
+// step (reference_ms), how many times faster the game's frame is
+// (vs_reference), and the pieces that fell through the floor in each (fell,
+// reference_fell). --no-reference leaves the reference world out (for
+// profiling).
 // Figures come from a Release build:
 //   taskset -c 3 build-release/bench/board_bench --benchmark_filter=BoardFrame
 //   taskset -c 3-6 build-release/bench/board_bench --benchmark_filter=BoardFrame --threads 4
@@ -153,7 +157,7 @@ void BM_BoardResting(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardResting)->Name("BoardResting")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
-// The board save (records, Base64, store) of N pieces, as after a tap.
+// The board's periodic save of N pieces: each pose that moved into the store.
 void BM_BoardSave(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)));
     for (auto _ : state) board.Save();

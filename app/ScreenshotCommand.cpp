@@ -4,6 +4,7 @@
 
 #include "app/ButtonPress.h"
 #include "app/DebugRequests.h"
+#include "app/PointerDrag.h"
 #include "app/SceneEntry.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
@@ -62,6 +63,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, errors);
     AddPresses(actions, options.presses, options.seconds);
+    AddDrags(actions, options.drags, options.seconds, kFrame);
     for (int64_t f = entryFrames; f + drawnFrames < frames; ++f) {
         if (StopSignal::Received()) return StopSignal::ExitCode();
         player.BeforeFrame(kFrame);

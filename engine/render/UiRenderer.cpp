@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskedImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -26,24 +27,31 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aParams;
+layout(location = 4) in vec2 aMaskUv;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec2 vMaskUv;
 out vec4 vColor;
 flat out vec3 vParams;
 void main() {
     vUv = aUv;
+    vMaskUv = aMaskUv;
     vColor = aColor;
     vParams = aParams;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// params: mode (0 texture, 1 distance field, 2 plain), field edge, saturation.
+// params: mode (0 texture, 1 distance field, 2 plain, 3 texture through the
+// mask, 4 plain through the mask), field edge, saturation. Colours are
+// premultiplied, so the mask's alpha scales all four channels.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
+in vec2 vMaskUv;
 in vec4 vColor;
 flat in vec3 vParams;
 uniform sampler2D uTex;
+uniform sampler2D uMask;
 out vec4 fragColor;
 void main() {
     vec4 c;
@@ -53,8 +61,12 @@ void main() {
         float d = texture(uTex, vUv).r;
         float w = max(fwidth(d) * 0.75, 0.004);
         c = vColor * smoothstep(vParams.y - w, vParams.y + w, d);
-    } else {
+    } else if (vParams.x < 2.5) {
         c = vColor;
+    } else if (vParams.x < 3.5) {
+        c = texture(uTex, vUv) * vColor * texture(uMask, vMaskUv).a;
+    } else {
+        c = vColor * texture(uMask, vMaskUv).a;
     }
     float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(vec3(luma), c.rgb, vParams.z);
@@ -121,6 +133,8 @@ bool UiRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, maskU)));
     glBindVertexArray(0);
     return true;
 }
@@ -129,6 +143,8 @@ void UiRenderer::Draw() {
     stats_ = {};
     vertices_.clear();
     batches_.clear();
+    masks_.ReleaseUnused();
+    masks_.ResetStats();
     const int screenW = Screen::width(), screenH = Screen::height();
     for (Graphic* g : EventSystem::DrawOrder()) {
         GameObject& go = g->gameObject();
@@ -175,12 +191,18 @@ void UiRenderer::Draw() {
             style.clip = mask;
         }
         if (style.clip.on && (style.clip.w == 0 || style.clip.h == 0)) continue;
+        if (auto* masked = dynamic_cast<MaskedImage*>(g); masked && masked->mask) {
+            style.mask = masks_.Get(masked->mask);
+            style.maskRect = masked->rectTransform().rect();
+            if (!style.mask) continue;  // a mask of no pixels hides everything
+        }
         ++stats_.graphics;
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(*image, frame, style);
         else if (auto* text = dynamic_cast<Text*>(g))
             DrawText(*text, frame, style);
     }
+    stats_.textureUploads = masks_.stats();
     regular_.Upload();
     bold_.Upload();
     if (vertices_.empty()) return;
@@ -188,6 +210,7 @@ void UiRenderer::Draw() {
     shader_.Use();
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screenW), static_cast<float>(screenH));
     glUniform1i(shader_.Uniform("uTex"), 0);
+    glUniform1i(shader_.Uniform("uMask"), 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -196,8 +219,12 @@ void UiRenderer::Draw() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches_) {
+        if (b.mask) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, b.mask);
+        }
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         if (b.clip.on) {
             glEnable(GL_SCISSOR_TEST);
@@ -215,16 +242,22 @@ void UiRenderer::Draw() {
 void UiRenderer::Quad(const Frame& f, const Style& s, float x0, float y0, float x1, float y1, float u0, float v0,
                       float u1, float v1, Mode mode, float edge) {
     if (x1 <= x0 || y1 <= y0) return;
-    // Plain quads sample nothing: they join whatever batch is open.
-    GLuint texture = mode == kPlain && !batches_.empty() ? batches_.back().texture : s.texture;
-    if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().clip == s.clip))
-        batches_.push_back({texture, s.clip, vertices_.size(), 0});
+    if (s.mask) mode = mode == kPlain ? kMaskedPlain : kMaskedTexture;
+    // Plain quads sample no texture: they join whatever batch is open (with its mask, when they need none).
+    const bool open = !batches_.empty();
+    GLuint texture = (mode == kPlain || mode == kMaskedPlain) && open ? batches_.back().texture : s.texture;
+    GLuint mask = mode == kPlain && open ? batches_.back().mask : s.mask;
+    if (!open || batches_.back().texture != texture || batches_.back().mask != mask || !(batches_.back().clip == s.clip))
+        batches_.push_back({texture, mask, s.clip, vertices_.size(), 0});
     auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     const uint8_t rgba[4] = {to8(s.color.r), to8(s.color.g), to8(s.color.b), to8(s.color.a)};
     const float mf = static_cast<float>(mode);
+    const Rect& m = s.maskRect;
     auto vertex = [&](float x, float y, float u, float v) {
         Vector2 p = f.Map(x, y);
-        vertices_.push_back({p.x, p.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}, mf, edge, s.saturation});
+        // Mask row 0 runs along the rectangle's bottom edge, as texture row 0 is v = 0.
+        const float mu = m.width > 0 ? (x - m.x) / m.width : 0, mv = m.height > 0 ? (y - m.y) / m.height : 0;
+        vertices_.push_back({p.x, p.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}, mf, edge, s.saturation, mu, mv});
     };
     vertex(x0, y0, u0, v1);
     vertex(x0, y1, u0, v0);

@@ -16,6 +16,7 @@
 #include "board/CoinEffect.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
+#include "engine/ui/AtlasIndex.h"
 #include "luckydraw/LuckyDrawStats.h"
 #include "platform/JsonWriter.h"
 #include "scenes/Scenes.h"
@@ -55,6 +56,8 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
                      .clocks = Session::Clocks::GameTime,
                      .sandboxFile = options.sandboxFile});
     engine::Runtime& runtime = session.runtime();
+    // The sprites' names and sizes, so the layout is the window's (images sized to their sprites).
+    engine::AtlasIndex::LoadAll();
     RegisterGameScenes(runtime);
 
     SimulateReport report;

@@ -129,6 +129,7 @@ void GGKPanel::RefreshCardList() {
         ++made;
     }
     Log::printc("ggk reward", logLine);
+    if (cardScrollRect) cardScrollRect->SetVerticalNormalizedPosition(1);  // a new deck starts at the top
     UpdateNextCard(made < kFewCards);
 }
 

@@ -155,3 +155,15 @@ TEST(SimulateCommandTest, PressesAreReportedAndAMissingButtonStopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulateCommandTest, ADragOffTheScreenStopsTheRunNamingThePoint) {
+    testsupport::TempDir dir;
+    const SimulateReport r =
+        RunSimulate({.seconds = 1, .dataDir = dir.path(), .drags = {{"540,900 5000,10", 0.5}}}, nullptr);
+    EXPECT_EQ(r.actionError, "--drag 540,900 5000,10 at 0.50 s: the point 5000,10 lies off the 1080x1920 screen");
+    EXPECT_LT(r.frames, 60) << "stopped when the drag came off the screen";
+}
+
+}  // namespace

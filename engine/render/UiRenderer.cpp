@@ -42,16 +42,12 @@ void main() {
 }
 )";
 
-// params: mode (0 texture, 1 distance field, 2 plain, 3 texture through the
-// mask, 4 plain through the mask), field edge, saturation. Colours are
-// premultiplied, so the mask's alpha scales all four channels.
+// params: mode (0 texture, 1 distance field, 2 plain), field edge, saturation.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
-in vec2 vMaskUv;
 in vec4 vColor;
 flat in vec3 vParams;
 uniform sampler2D uTex;
-uniform sampler2D uMask;
 out vec4 fragColor;
 void main() {
     vec4 c;
@@ -61,13 +57,29 @@ void main() {
         float d = texture(uTex, vUv).r;
         float w = max(fwidth(d) * 0.75, 0.004);
         c = vColor * smoothstep(vParams.y - w, vParams.y + w, d);
-    } else if (vParams.x < 2.5) {
-        c = vColor;
-    } else if (vParams.x < 3.5) {
-        c = texture(uTex, vUv) * vColor * texture(uMask, vMaskUv).a;
     } else {
-        c = vColor * texture(uMask, vMaskUv).a;
+        c = vColor;
     }
+    float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(vec3(luma), c.rgb, vParams.z);
+    fragColor = c;
+}
+)";
+
+// A masked image's quads, a program of their own so that every other quad
+// keeps the plain shader: mode 3 a texture, 4 a plain colour, in proportion
+// to the mask's alpha. Colours are premultiplied, so the alpha scales all
+// four channels.
+const char* kMaskedFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vMaskUv;
+in vec4 vColor;
+flat in vec3 vParams;
+uniform sampler2D uTex;
+uniform sampler2D uMask;
+out vec4 fragColor;
+void main() {
+    vec4 c = (vParams.x < 3.5 ? texture(uTex, vUv) : vec4(1.0)) * vColor * texture(uMask, vMaskUv).a;
     float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(vec3(luma), c.rgb, vParams.z);
     fragColor = c;
@@ -111,7 +123,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-    if (!shader_.Build(kVertex, kFragment, error)) return false;
+    if (!shader_.Build(kVertex, kFragment, error) || !maskedShader_.Build(kVertex, kMaskedFragment, error)) return false;
     auto fontFile = [](const char* name) {
         auto shipped = Assets::Find(std::string("Fonts/") + name, {".ttf"});
         return shipped ? *shipped : std::filesystem::path(TT_FONT_DIR) / (std::string(name) + ".ttf");
@@ -207,10 +219,14 @@ void UiRenderer::Draw() {
     bold_.Upload();
     if (vertices_.empty()) return;
 
+    maskedShader_.Use();
+    glUniform2f(maskedShader_.Uniform("uScreen"), static_cast<float>(screenW), static_cast<float>(screenH));
+    glUniform1i(maskedShader_.Uniform("uTex"), 0);
+    glUniform1i(maskedShader_.Uniform("uMask"), 1);
     shader_.Use();
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screenW), static_cast<float>(screenH));
     glUniform1i(shader_.Uniform("uTex"), 0);
-    glUniform1i(shader_.Uniform("uMask"), 1);
+    bool masked = false;  // the program in use
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -220,6 +236,10 @@ void UiRenderer::Draw() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     for (const Batch& b : batches_) {
+        if ((b.mask != 0) != masked) {
+            masked = b.mask != 0;
+            (masked ? maskedShader_ : shader_).Use();
+        }
         if (b.mask) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, b.mask);
@@ -243,12 +263,11 @@ void UiRenderer::Quad(const Frame& f, const Style& s, float x0, float y0, float 
                       float u1, float v1, Mode mode, float edge) {
     if (x1 <= x0 || y1 <= y0) return;
     if (s.mask) mode = mode == kPlain ? kMaskedPlain : kMaskedTexture;
-    // Plain quads sample no texture: they join whatever batch is open (with its mask, when they need none).
+    // Plain quads sample no texture: they join whatever batch is open that has their mask (or none).
     const bool open = !batches_.empty();
     GLuint texture = (mode == kPlain || mode == kMaskedPlain) && open ? batches_.back().texture : s.texture;
-    GLuint mask = mode == kPlain && open ? batches_.back().mask : s.mask;
-    if (!open || batches_.back().texture != texture || batches_.back().mask != mask || !(batches_.back().clip == s.clip))
-        batches_.push_back({texture, mask, s.clip, vertices_.size(), 0});
+    if (!open || batches_.back().texture != texture || batches_.back().mask != s.mask || !(batches_.back().clip == s.clip))
+        batches_.push_back({texture, s.mask, s.clip, vertices_.size(), 0});
     auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     const uint8_t rgba[4] = {to8(s.color.r), to8(s.color.g), to8(s.color.b), to8(s.color.a)};
     const float mf = static_cast<float>(mode);

@@ -98,6 +98,7 @@ private:
     AtlasTextures& atlases_;
     WritableTextures masks_;
     Shader shader_;
+    Shader maskedShader_;  // MaskedImage quads
     GLuint vao_ = 0, vbo_ = 0;
     SdfFont regular_, bold_;
     std::vector<Vertex> vertices_;

@@ -59,15 +59,21 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     // (the overlay's windows take their places in the first frame drawn).
     const int64_t frames = std::max<int64_t>(entryFrames + 1, static_cast<int64_t>(options.seconds / kFrame + 0.5));
     const int64_t drawnFrames = std::min<int64_t>(frames - entryFrames, options.debugOverlay ? kOverlayFrames : 1);
-    SimulatedPlayer player;
+    runtime.AddSystem(std::make_unique<SimulatedPlayer>());
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, errors);
     AddPresses(actions, options.presses, options.seconds);
     AddDrags(actions, options.drags, options.seconds, kFrame);
+    // A frame that cannot be saved ends the run: no picture of an unsaved game.
+    auto saveFailed = [&] {
+        const std::string saveError = session.SaveError();
+        if (!saveError.empty()) std::fprintf(errors, "tilt-tower: %s\n", saveError.c_str());
+        return !saveError.empty();
+    };
     for (int64_t f = entryFrames; f + drawnFrames < frames; ++f) {
         if (StopSignal::Received()) return StopSignal::ExitCode();
-        player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
+        if (saveFailed()) return 1;
         if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {
             std::fprintf(errors, "tilt-tower: %s\n", error->c_str());
             return 2;
@@ -76,8 +82,8 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     engine::render::Renderer* drawn = runtime.AddSystem(std::move(renderer));
     // An action due in the very last frame changes nothing drawn, but a wrong one is still an error.
     for (int64_t f = frames - drawnFrames; f < frames; ++f) {
-        player.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
+        if (saveFailed()) return 1;
         if (auto error = actions.RunDue(static_cast<double>(f + 1) * kFrame)) {
             std::fprintf(errors, "tilt-tower: %s\n", error->c_str());
             return 2;

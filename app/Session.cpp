@@ -3,6 +3,7 @@
 #include "engine/Assets.h"
 #include "platform/ClockHighWaterMark.h"
 #include "platform/DataDir.h"
+#include "platform/FrameCommit.h"
 #include "platform/GameTimeClock.h"
 #include "platform/Platform.h"
 #include "platform/TrustedClock.h"
@@ -31,16 +32,23 @@ Session::Session(const Options& options)
                        .resources = &resources_,
                        .javaBridge = &sandbox_->javaBridge(),
                        .adSdk = &sandbox_->adSdk(),
+                       .purchases = &sandbox_->purchases(),
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_});
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options.seed});
+    runtime_->AddSystem(std::make_unique<platform::FrameCommit>(*store_));
     sandbox_->Attach(*runtime_);
+}
+
+std::string Session::SaveError() const {
+    if (store_->commitError().empty()) return {};
+    return "cannot save to " + store_->location() + ": " + store_->commitError();
 }
 
 Session::~Session() {
     runtime_.reset();
     if (auto* trusted = dynamic_cast<platform::TrustedClock*>(trustedClock_.get())) trusted->WriteHighWaterMark();
     if (auto* game = dynamic_cast<platform::GameTimeClock*>(trustedClock_.get())) game->WriteHighWaterMark();
-    store_->Save();
     platform::Uninstall();
+    // The store commits what is pending when it closes, after the sandbox.
 }

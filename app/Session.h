@@ -12,12 +12,17 @@
 // locked while the session lives), and sandbox::SandboxSettingsError when
 // the sandbox settings (sandbox.json in the data directory, then the
 // --sandbox file) cannot be read.
+//
+// Every frame ends with the settings store's commit (platform::FrameCommit);
+// SaveError() names the file and the reason while commits fail. Closing the
+// session commits what the last frame and the runtime's end wrote.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/ScratchDir.h"
 #include "engine/Debug.h"
@@ -58,6 +63,8 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     platform::SettingsStore& settings() { return *store_; }
     sandbox::Sandbox& sandbox() { return *sandbox_; }
+    // "cannot save to FILE: REASON" while the store cannot commit; empty otherwise.
+    std::string SaveError() const;
 
 private:
     std::unique_ptr<ScratchDir> scratch_;  // the data directory when none was given

@@ -71,7 +71,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     const double cashAtEntry = service.cash();
     const int coinsAtEntry = service.coin();
     FrameTimeHistogram frameMs;
-    SimulatedPlayer player(options.tapRate);
+    runtime.AddSystem(std::make_unique<SimulatedPlayer>(options.tapRate));
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
     AddPresses(actions, options.presses, options.seconds);
@@ -86,9 +86,9 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
             break;
         }
         const auto frameStart = Clock::now();
-        player.BeforeFrame(kFrame);
         luckyDrawPlayer.BeforeFrame(kFrame);
         runtime.Tick(kFrame);
+        if (report.saveError = session.SaveError(); !report.saveError.empty()) return report;
         frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         const double seconds = static_cast<double>(played + 1) * kFrame;
         if (auto error = actions.RunDue(seconds)) {
@@ -111,6 +111,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
             if (done.kind == "press") report.presses->push_back({done.label, done.time});
     }
     const BoardStats& stats = BoardStats::Get();
+    report.piecesRestored = stats.restored;
     report.taps = stats.taps;
     report.dropped = stats.dropped;
     report.popped = stats.popped;
@@ -163,7 +164,7 @@ std::string SimulateText(const SimulateReport& r) {
            line("taps:                 ", n(r.taps)) + line("dropped by taps:      ", n(r.dropped)) +
            line("popped:               ", n(r.popped)) + line("collected in the box: ", n(r.collectedBox)) +
            line("collected over ledge: ", n(r.collectedLedge)) + line("lost at the sides:    ", n(r.lostSides)) +
-           line("pieces on the board:  ", n(r.piecesOnBoard)) + line("coin balance:         ", n(r.coins)) +
+           line("pieces restored:      ", n(r.piecesRestored)) + line("pieces on the board:  ", n(r.piecesOnBoard)) + line("coin balance:         ", n(r.coins)) +
            line("level:                ", n(r.level)) + line("slot chances:         ", n(r.slotChances)) +
            line("reward IDs queued:    ", n(r.rewardsQueued)) + line("slot spins:           ", n(r.spins)) +
            line("prizes by ID:         ", prizes) + line("fruits collected:     ", n(r.fruitsCollected)) +
@@ -188,6 +189,7 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("collected_box").Int(r.collectedBox);
     w.Key("collected_ledge").Int(r.collectedLedge);
     w.Key("lost_sides").Int(r.lostSides);
+    w.Key("pieces_restored").Int(r.piecesRestored);
     w.Key("pieces_on_board").Int(r.piecesOnBoard);
     w.Key("coins").Int(r.coins);
     w.Key("level").Int(r.level);

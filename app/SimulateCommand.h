@@ -49,6 +49,7 @@ struct SimulateReport {
     double wallSeconds = 0;
     int64_t taps = 0, dropped = 0, popped = 0;
     int64_t collectedBox = 0, collectedLedge = 0, lostSides = 0;
+    int64_t piecesRestored = 0;  // rebuilt from the stored heap when the board started
     int64_t piecesOnBoard = 0;
     int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
     int64_t spins = 0, fruitsCollected = 0, superShakes = 0, courtClears = 0, levelUps = 0, freeCoins = 0;
@@ -62,6 +63,7 @@ struct SimulateReport {
     int64_t ldCoins = 0;
     double frameMsMedian = 0, frameMsP99 = 0;  // wall milliseconds per frame
     std::string startupError;                  // the game could not start (or enter the scene): nothing was played
+    std::string saveError;                     // a frame could not be saved: play stopped there
     int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
     std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
     std::string actionError;  // a press that could not be made stopped the run (exit 2)
@@ -69,7 +71,9 @@ struct SimulateReport {
 
 // Plays the run; progress lines go to `progress` (none when null) every 60
 // s of game time on runs longer than that. A stop request (StopSignal) ends
-// it after the frame it arrives in. Throws what Session throws.
+// it after the frame it arrives in. A frame whose commit fails ends the run
+// there with `saveError` set and nothing else reported. Throws what Session
+// throws.
 SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress);
 std::string SimulateText(const SimulateReport& report);
 // One JSON object on one line.

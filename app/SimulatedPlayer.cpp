@@ -3,10 +3,11 @@
 #include "board/TouchClickArea.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/physics/BoxCollider.h"
 
-void SimulatedPlayer::BeforeFrame(float dt) {
-    due_ += tapRate_ * dt;
+void SimulatedPlayer::PollInput() {
+    due_ += tapRate_ * engine::Time::deltaTime();
     for (; due_ >= 1; due_ -= 1) {
         TouchClickArea* area = engine::FindObjectOfType<TouchClickArea>();
         auto* box = area ? area->GetComponent<engine::BoxCollider>() : nullptr;

@@ -1,17 +1,17 @@
 // The simulated player of `simulate` and `screenshot`: taps at random points
 // of the board's tap area, a number of times a second of game time, each tap
-// cast onto the area as a press in the window is (TouchClickArea::TapWorldPoint).
+// cast onto the area as a press in the window is (TouchClickArea::TapWorldPoint),
+// in the input phase of the frame as the window's presses are.
 //
-//   SimulatedPlayer player(2);        // two taps a second
-//   for (;;) {
-//       player.BeforeFrame(1.0f / 60);
-//       runtime.Tick(1.0f / 60);
-//   }
+//   runtime.AddSystem(std::make_unique<SimulatedPlayer>(2));   // two taps a second
+//   runtime.Tick(1.0f / 60);
 #pragma once
 
 #include <algorithm>
 
-class SimulatedPlayer {
+#include "engine/Runtime.h"
+
+class SimulatedPlayer : public engine::RuntimeSystem {
 public:
     static constexpr double kDefaultTapRate = 2;  // taps per second of game time
     static constexpr double kMaxTapRate = 10000;
@@ -20,8 +20,8 @@ public:
     explicit SimulatedPlayer(double tapRate = kDefaultTapRate)
         : tapRate_(tapRate >= 0 ? std::min(tapRate, kMaxTapRate) : 0) {}
 
-    // Makes the taps that fall due in the coming frame of dt seconds.
-    void BeforeFrame(float dt);
+    // Makes the taps that fall due in this frame.
+    void PollInput() override;
 
 private:
     double tapRate_;   // taps per second

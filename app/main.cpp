@@ -37,6 +37,10 @@ int RunSimulateCommand(const CommandLine& cl) {
         std::fprintf(stderr, "tilt-tower: %s\n", report.startupError.c_str());
         return 1;
     }
+    if (!report.saveError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.saveError.c_str());
+        return 1;
+    }
     if (report.stoppedBySignal) {
         std::fprintf(stderr, "tilt-tower: simulate stopped by signal %d after %.0f s of game time\n",
                      report.stoppedBySignal, static_cast<double>(report.frames) / 60);

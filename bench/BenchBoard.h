@@ -8,7 +8,9 @@
 //   board.Frame();                       // one timed frame
 //
 // `beforeScene` runs on the runtime before the scene loads, so that a
-// renderer added there lays the HUD out at its size.
+// renderer added there lays the HUD out at its size. `settings` replaces the
+// in-memory store (a file store, to measure what reaches the disk); every
+// frame ends with its commit, as in the game.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/FakeClock.h"
+#include "platform/FrameCommit.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/NullAdMediationSdk.h"
 #include "platform/NullJavaBridge.h"
@@ -52,13 +55,16 @@ inline constexpr float kFrame = 1.0f / 60;
 
 class Board {
 public:
-    explicit Board(int pieces, const std::function<void(engine::Runtime&)>& beforeScene = {}) {
+    explicit Board(int pieces, const std::function<void(engine::Runtime&)>& beforeScene = {},
+                   platform::SettingsStore* settings = nullptr) {
         Log::LOG_ENABLED = false;  // as in a release build
         engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});  // a court out of rewards logs "error"
-        platform::Install({.settings = &store_, .trustedClock = &clock_, .deviceClock = &clock_,
+        platform::SettingsStore& store = settings ? *settings : store_;
+        platform::Install({.settings = &store, .trustedClock = &clock_, .deviceClock = &clock_,
                            .resources = &resources_, .javaBridge = &bridge_, .adSdk = &ads_});
         engine::Assets::SetRoot(resources_.contentDir());
         runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 7});
+        runtime_->AddSystem(std::make_unique<platform::FrameCommit>(store));
         CoinCtrl::Init();
         if (!DataMgr::Init().empty()) std::abort();
         PropCtrl::InitData();
@@ -90,6 +96,7 @@ public:
     int Awake() const { return engine::PhysicsWorld::Get().awakeBodyCount(); }
     void StopPusher() { CoinManager::sInstance->pushBar->Stop(); }
     void Save() { CoinManager::sInstance->saveManager->saveData(); }
+    platform::FakeClock& clock() { return clock_; }
 
 private:
     // Walls along the open sides and across the ledge, taller than any heap.

@@ -2,7 +2,8 @@
 // with N pieces on the board: under the running pusher (BoardFrame/N), and
 // with the pusher stopped for 20 s (BoardResting/N; its awake counter shows
 // whether the heap came to rest and fell asleep);
-// and the board save with N pieces (BoardSave/N; into the in-memory store).
+// and the board's periodic save with N pieces (BoardSave/N: the poses of the
+// pieces into the in-memory store).
 // So that the count stays N, tall guards (no part of the game) close the
 // sides and the ledge: the open board holds a few hundred pieces at most.
 // Figures come from a Release build:
@@ -38,7 +39,7 @@ void BM_BoardResting(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardResting)->Name("BoardResting")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
-// The board save (records, Base64, store) of N pieces, as after a tap.
+// The board's periodic save of N pieces: each pose that moved into the store.
 void BM_BoardSave(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)));
     for (auto _ : state) board.Save();

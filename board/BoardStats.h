@@ -1,7 +1,7 @@
 // What happened on the board in this run, counted by the board code where it
-// happens: taps, pieces dropped and popped, pieces credited in the collect
-// box or over the ledge, pieces lost at the sides. Headless runs report it;
-// a new runtime starts it at zero.
+// happens: pieces restored, taps, pieces dropped and popped, pieces credited
+// in the collect box or over the ledge, pieces lost at the sides. Headless
+// runs report it; a new runtime starts it at zero.
 //
 //   BoardStats::Get().taps += 1;
 //   int lost = BoardStats::Get().lostSides;
@@ -11,6 +11,7 @@
 #include <map>
 
 struct BoardStats {
+    int64_t restored = 0;        // pieces rebuilt from the stored heap when the board started
     int64_t taps = 0;            // taps on the tap area, spent or not
     int64_t dropped = 0;         // coins dropped by taps
     int64_t popped = 0;          // pieces popped onto the board (slot prizes, fruits, super shakes, big coins)

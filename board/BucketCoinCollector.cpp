@@ -2,6 +2,7 @@
 
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
+#include "engine/CrashPoint.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -10,6 +11,7 @@ void BucketCoinCollector::OnTriggerEnter(engine::Collider& other) {
     if (!coin || coin->IsDied()) return;
     coin->SetDied();
     coin->TryGetReward();
+    engine::CrashPoint("credit");  // credited, the piece still in the board store
     coin->DeleteSelf();
     BoardStats::Get().collectedLedge += 1;
     if (creditBurst)

@@ -2,8 +2,21 @@
 
 #include <cmath>
 
-void CoinData::Write(BinaryWriter& out) const {
+void CoinData::WritePose(BinaryWriter& out) const {
     for (float f : {posX, posY, posZ, rotX, rotY, rotZ, rotW}) out.Write(f);
+}
+
+bool CoinData::ReadPose(BinaryReader& in) {
+    float pose[7];
+    for (float& f : pose)
+        if (!in.Read(f) || !std::isfinite(f)) return false;
+    posX = pose[0], posY = pose[1], posZ = pose[2];
+    rotX = pose[3], rotY = pose[4], rotZ = pose[5], rotW = pose[6];
+    return true;
+}
+
+void CoinData::Write(BinaryWriter& out) const {
+    WritePose(out);
     out.Write(coinValue);
     out.Write(static_cast<int32_t>(typeOfCoin));
     out.Write(id);

@@ -7,7 +7,8 @@
 //   coinID rewardID coinSize (int32)
 //
 // Reading keeps any kind value (kinds outside the list have no effect) and
-// refuses a pose that is not finite.
+// refuses a pose that is not finite. The pose alone (the seven floats) has a
+// form of its own, which the board store writes apart from the record.
 //
 //   auto record = std::make_shared<CoinData>();
 //   record->id = platform::NewGuid();
@@ -52,5 +53,7 @@ public:
 
     void Write(BinaryWriter& out) const;
     bool Read(BinaryReader& in);
+    void WritePose(BinaryWriter& out) const;
+    bool ReadPose(BinaryReader& in);
     bool operator==(const CoinData&) const = default;
 };

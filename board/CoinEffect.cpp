@@ -89,8 +89,10 @@ void CoinEffect::Start() {
         typeOfCoin = record.typeOfCoin;
         gameObject().name = record.objectName;
     }
-    isDied = false;
     FindBoardLinks();
+    // A piece taken before its first frame stays taken: its record, gone from
+    // the store, is never put back.
+    if (isDied) return;
     if (saveManager) saveManager->addCoin(coinData);
     if (engine::GameObject* field = PlayField(); field && transform().parent() != &field->transform())
         transform().SetParent(&field->transform(), true);

@@ -14,9 +14,12 @@
 #include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/EconomyEvents.h"
+#include "engine/CrashPoint.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "platform/Platform.h"
 #include "services/WindfallSDK.h"
 
 CoinManager* CoinManager::sInstance = nullptr;
@@ -46,6 +49,7 @@ void CoinManager::Awake() {
 
 void CoinManager::Start() {
     sInstance = this;
+    if (CoinCtrl* coins = CoinCtrl::sInstance) coins->DropSentWindfallReward();
     if (saveManager) saveManager->loadSavedCoinData();
     TryLoadPreCoins();
     InitItems();
@@ -61,7 +65,9 @@ void CoinManager::OnDestroy() {
 
 bool CoinManager::CanSpawnCoin() const {
     const CoinCtrl* coins = CoinCtrl::sInstance;
-    return sInstance == this && coins && coins->curCoinAmount > 0 && !BoardEvents::Ask(BoardEvents::AskPanelOpen);
+    // While the store cannot save, no coin is spent that would not be saved.
+    return sInstance == this && coins && coins->curCoinAmount > 0 && !BoardEvents::Ask(BoardEvents::AskPanelOpen) &&
+           platform::Settings().commitError().empty();
 }
 
 void CoinManager::RemoveCoin() {
@@ -169,17 +175,36 @@ void CoinManager::TryGetReward() {
 
 engine::Sequence CoinManager::IGetRewardTimer() {
     CoinCtrl& coins = *CoinCtrl::sInstance;
+    platform::SettingsStore& store = platform::Settings();
+    double nextReport = 0;  // game time from which the next ID may be reported
     while (!coins.rewardCacheList.empty()) {
+        // At the start of a frame every write of the frames before, the
+        // reward's credit among them, has been committed.
+        do co_await engine::FrameStart();
+        while (engine::Time::time() + 1e-6 < nextReport);
+        if (coins.rewardCacheList.empty()) break;
         const int rewardID = coins.rewardCacheList.front();
+        // The service is told only once the mark is in the file: a run that
+        // ends after this counts the reward and drops it, and never reports
+        // it twice (the service's call carries nothing that would let it
+        // refuse a repeat).
+        coins.MarkFirstWindfallRewardSent();
+        if (!store.commitError().empty() || !store.Commit()) {
+            coins.UnmarkFirstWindfallRewardSent();
+            co_await engine::WaitUntil([&store] { return store.commitError().empty(); });
+            continue;
+        }
+        engine::CrashPoint("reward.report");  // marked as sent, not yet reported
         // The reply may come after the board scene has gone.
         WindfallSDK::Instance()->LaunchEvent(
             rewardID, [self = engine::Ref<CoinManager>(this)](bool ok, const std::optional<WindfallSDK::RewardInCustomEvent>&) {
                 if (self) self->OnLaunchBack(ok);
             });
         Log::print("windfall want", rewardID);
+        engine::CrashPoint("reward.sent");  // reported, not yet counted
         coins.RemoveWindfallReward(rewardID);
         PropCtrl::GetRewardID(rewardID);
-        co_await engine::Wait(rewardWaitTime);
+        nextReport = engine::Time::time() + rewardWaitTime;
     }
     GetWindfallRewardTimer = {};
 }

@@ -9,9 +9,15 @@
 //   if (CoinManager::sInstance) CoinManager::sInstance->ShowBarAni();
 //
 // Start-up (its Start, once every board component has woken): register,
-// restore the saved heap, lay a pre-coin layout on an empty store, set the
-// walls, resume an interrupted clean court (2 s later) and pending pops.
+// count and drop a reward an earlier run reported but did not count, restore
+// the saved heap, lay a pre-coin layout on an empty store, set the walls,
+// resume an interrupted clean court (2 s later) and pending pops.
 // Every reference may be absent; calls through it are then skipped.
+//
+// The drain reports one queued reward ID at a time at the start of a frame,
+// where everything credited before is committed, after committing the mark
+// that it was sent; while the store cannot save it reports nothing, and no
+// tap may spend a coin (CanSpawnCoin).
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include "board/BoardStats.h"
 #include "board/CoinEffect.h"
 #include "common/Log.h"
+#include "engine/CrashPoint.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -18,6 +19,7 @@ bool CollectBoxCheck::CreditPiece(engine::Collider& other) {
     if (!coin || coin->IsDied()) return false;
     coin->SetDied();
     coin->TryGetReward();
+    engine::CrashPoint("credit");  // credited, the piece still in the board store
     coin->DeleteSelf();
     BoardStats::Get().collectedBox += 1;
     BoardEvents::PieceInCollectBox.Invoke();

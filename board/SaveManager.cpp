@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "board/BoardStats.h"
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
@@ -20,19 +21,52 @@ namespace {
 
 using SavedHeap = std::map<std::string, CoinData>;
 
-// The store as SettingsSerialize writes a SavedHeap, without copying the records.
-struct HeapView {
-    const SaveManager::Store* coins;
-    void Write(BinaryWriter& out) const {
-        out.WriteCount(coins->size());
-        for (const auto& [id, record] : *coins) {
-            out.Write(id);
-            out.Write(*record);
-        }
-    }
-};
+platform::Bytes Bytes(const BinaryWriter& out) { return {out.bytes().begin(), out.bytes().end()}; }
+
+platform::Bytes RecordBytes(const CoinData& record) {
+    BinaryWriter out;
+    out.Write(record);
+    return Bytes(out);
+}
+
+platform::Bytes PoseBytes(const CoinData& record) {
+    BinaryWriter out;
+    record.WritePose(out);
+    return Bytes(out);
+}
 
 std::string Quote(const std::string& id) { return "\"" + id + "\""; }
+
+// A heap saved by earlier builds as one value under the heap's key: moved into
+// the piece table, in the same frame, and the value deleted. A value that
+// cannot be read is deleted with SettingsSerialize's warning and moves nothing.
+void MoveOldSave(platform::SettingsStore& store, const std::string& heap) {
+    if (!store.HasKey(heap)) return;
+    std::optional<SavedHeap> old = SettingsSerialize<SavedHeap>::Load(heap);
+    store.DeleteKey(heap);
+    if (!old) return;
+    store.ErasePieces(heap);
+    for (const auto& [key, record] : *old)
+        if (!record.id.empty()) store.PutPiece(heap, record.id, RecordBytes(record), PoseBytes(record));
+    Log::print("Board save: moved the saved heap into the piece table", old->size());
+}
+
+// The stored pieces that can be read, in id order; a row that cannot is
+// dropped with a warning.
+std::vector<CoinData> ReadPieces(platform::SettingsStore& store, const std::string& heap) {
+    std::vector<CoinData> records;
+    for (const platform::StoredPiece& row : store.Pieces(heap)) {
+        CoinData record;
+        BinaryReader in(row.record), pose(row.pose);
+        if (!in.Read(record) || !in.AtEnd() || !record.ReadPose(pose) || !pose.AtEnd() || record.id != row.id) {
+            engine::Debug::LogWarning("Board save: piece " + Quote(row.id) + " cannot be read: dropped");
+            store.ErasePiece(heap, row.id);
+            continue;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
 
 }  // namespace
 
@@ -51,18 +85,17 @@ engine::Sequence SaveManager::PeriodicSave() {
     }
 }
 
-void SaveManager::LateUpdate() {
-    if (piecesChanged_) saveCoinData();
-}
-
 void SaveManager::saveCoinData() {
-    SettingsSerialize<HeapView>::Save(SaveKey(), HeapView{&savedCoins});
-    piecesChanged_ = false;
+    platform::SettingsStore& store = platform::Settings();
+    const std::string heap = SaveKey();
+    // The store writes a pose only when it differs from the one it holds.
+    for (const auto& [id, record] : savedCoins) store.SetPiecePose(heap, id, PoseBytes(*record));
 }
 
 void SaveManager::addCoin(const std::shared_ptr<CoinData>& coinData) {
     if (!coinData || coinData->id.empty()) return;
-    if (savedCoins.emplace(coinData->id, coinData).second) piecesChanged_ = true;
+    if (savedCoins.emplace(coinData->id, coinData).second)
+        platform::Settings().PutPiece(SaveKey(), coinData->id, RecordBytes(*coinData), PoseBytes(*coinData));
 }
 
 void SaveManager::updateCoin(const std::shared_ptr<CoinData>& coinData) {
@@ -71,57 +104,56 @@ void SaveManager::updateCoin(const std::shared_ptr<CoinData>& coinData) {
 }
 
 void SaveManager::Remove(const CoinData& coinData) {
-    if (savedCoins.erase(coinData.id) > 0) piecesChanged_ = true;
+    if (savedCoins.erase(coinData.id) > 0) platform::Settings().ErasePiece(SaveKey(), coinData.id);
 }
 
 void SaveManager::ClearAll() {
     savedCoins.clear();
-    saveCoinData();
+    platform::Settings().ErasePieces(SaveKey());
 }
 
 void SaveManager::loadSavedCoinData() {
-    const std::string key = SaveKey();
-    if (platform::Settings().HasKey(key)) {
-        // A heap that cannot be read is deleted with a warning and restores nothing.
-        std::optional<SavedHeap> loaded = SettingsSerialize<SavedHeap>::Load(key);
-        savedCoins.clear();
-        const std::vector<engine::Template>* templates = coinManager ? &coinManager->coinTemplates : nullptr;
-        engine::Transform* field = coinPlayField ? &coinPlayField->transform() : nullptr;
-        if (loaded && templates && !templates->empty() && (*templates)[0]) {
-            for (const auto& [id, record] : *loaded) {
-                size_t index = static_cast<size_t>(std::max(0, record.coinID - 1));
-                if (index >= templates->size() || !(*templates)[index]) {
-                    engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has coin ID " +
-                                              std::to_string(record.coinID) + ", which has no template: restored from template 0");
-                    index = 0;
-                }
-                engine::GameObject* piece = engine::Instantiate((*templates)[index], field);
-                auto* coin = piece ? piece->GetComponent<CoinEffect>() : nullptr;
-                if (!coin) continue;
-                piece->transform().SetLocalPosition({record.posX, record.posY, record.posZ});
-                piece->transform().SetRotation(
-                    engine::Quaternion(record.rotX, record.rotY, record.rotZ, record.rotW).normalized());
-                if (record.coinSize == CoinSpawner::kMaxSizeCode) {
-                    piece->transform().SetLocalScale(CoinSpawner::MaxSize);
-                } else if (record.coinSize > 0) {
-                    size_t sizeIndex = static_cast<size_t>(record.coinSize - 1);
-                    if (sizeIndex >= templates->size() || !(*templates)[sizeIndex]) {
-                        engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has size " +
-                                                  std::to_string(record.coinSize) +
-                                                  ", which has no template: the size of template 0");
-                        sizeIndex = 0;
-                    }
-                    piece->transform().SetLocalScale((*templates)[sizeIndex].localScale);
-                } else if (record.coinSize < 0) {
-                    engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has size " +
-                                              std::to_string(record.coinSize) + ": its template's own size");
-                }
-                coin->CloneData(record);
-                coin->updateCoinData();
-                if (!record.id.empty()) savedCoins[record.id] = coin->coinData;
+    platform::SettingsStore& store = platform::Settings();
+    const std::string heap = SaveKey();
+    MoveOldSave(store, heap);
+    savedCoins.clear();
+    const std::vector<engine::Template>* templates = coinManager ? &coinManager->coinTemplates : nullptr;
+    engine::Transform* field = coinPlayField ? &coinPlayField->transform() : nullptr;
+    if (templates && !templates->empty() && (*templates)[0]) {
+        for (const CoinData& record : ReadPieces(store, heap)) {
+            size_t index = static_cast<size_t>(std::max(0, record.coinID - 1));
+            if (index >= templates->size() || !(*templates)[index]) {
+                engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has coin ID " +
+                                          std::to_string(record.coinID) + ", which has no template: restored from template 0");
+                index = 0;
             }
+            engine::GameObject* piece = engine::Instantiate((*templates)[index], field);
+            auto* coin = piece ? piece->GetComponent<CoinEffect>() : nullptr;
+            if (!coin) continue;
+            piece->transform().SetLocalPosition({record.posX, record.posY, record.posZ});
+            piece->transform().SetRotation(
+                engine::Quaternion(record.rotX, record.rotY, record.rotZ, record.rotW).normalized());
+            if (record.coinSize == CoinSpawner::kMaxSizeCode) {
+                piece->transform().SetLocalScale(CoinSpawner::MaxSize);
+            } else if (record.coinSize > 0) {
+                size_t sizeIndex = static_cast<size_t>(record.coinSize - 1);
+                if (sizeIndex >= templates->size() || !(*templates)[sizeIndex]) {
+                    engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has size " +
+                                              std::to_string(record.coinSize) +
+                                              ", which has no template: the size of template 0");
+                    sizeIndex = 0;
+                }
+                piece->transform().SetLocalScale((*templates)[sizeIndex].localScale);
+            } else if (record.coinSize < 0) {
+                engine::Debug::LogWarning("Board save: piece " + Quote(record.id) + " has size " +
+                                          std::to_string(record.coinSize) + ": its template's own size");
+            }
+            coin->CloneData(record);
+            coin->updateCoinData();
+            savedCoins[record.id] = coin->coinData;
         }
     }
+    BoardStats::Get().restored += static_cast<int64_t>(savedCoins.size());
     MatchCourtCounters();
 }
 

@@ -1,14 +1,18 @@
-// The board store: the records of every piece on the board by GUID, written
-// to the settings store under "<scene>_CoinSaveData" ("Main_CoinSaveData")
-// as a dictionary GUID -> CoinData through SettingsSerialize. It saves 1 s
-// after the board starts and every 5 s after that, at once when asked
-// (saveData after a tap, ClearAll), and at the end of every frame in which a
-// piece joined or left the store, so a restart never brings back a piece
-// that was credited and never loses one that was paid for.
+// The board store: the records of every piece on the board by GUID, kept in
+// the settings store's piece table (one row per piece, heap
+// "<scene>_CoinSaveData", "Main_CoinSaveData"). A piece's row is written as it
+// joins (addCoin) and removed as it leaves (Remove, ClearAll), so the frame
+// that pays for a piece or credits one commits the heap's change with it: a
+// restart never brings back a piece that was credited and never loses one
+// that was paid for. The poses, which change every frame, are written 1 s
+// after the board starts and every 5 s after that (saveCoinData), only those
+// that moved.
 //
 //   saveManager->loadSavedCoinData();     // board start-up: rebuild the saved heap
 //   if (saveManager->savedCoins.empty()) saveManager->LoadPreCoins();
 //
+// A heap saved by earlier builds (one SettingsSerialize value under the heap's
+// key) is read once when the board restores and moved into the table.
 // Restoring also sets the economy's court counters from the restored pieces
 // where they differ (with a warning), so the counters always describe the
 // board. Layouts for an empty court are in `preCoinData`; the stack step is
@@ -42,12 +46,12 @@ public:
     Store savedCoins;                                   // record id -> the piece's current record
     std::vector<PreCoinData> preCoinData;               // layouts for an empty court, at least one
 
-    // The settings-store key of the heap: the active scene's name + "_CoinSaveData".
+    // The heap's name in the settings store: the active scene's name + "_CoinSaveData".
     static std::string SaveKey();
 
     void Awake() override;
-    void LateUpdate() override;
 
+    // Writes the poses of the pieces that moved since they were last written.
     void saveCoinData();
     void saveData() { saveCoinData(); }
     void loadSavedCoinData();
@@ -65,6 +69,4 @@ private:
     engine::Sequence PeriodicSave();
     // Court counters from the pieces in the store, where they differ.
     void MatchCourtCounters();
-
-    bool piecesChanged_ = false;  // a piece joined or left since the last save
 };

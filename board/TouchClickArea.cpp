@@ -5,10 +5,10 @@
 #include "board/BoardStats.h"
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
-#include "board/SaveManager.h"
 #include "common/GameFlags.h"
 #include "common/GameStats.h"
 #include "economy/CoinCtrl.h"
+#include "engine/CrashPoint.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -64,8 +64,10 @@ void TouchClickArea::OnTap(engine::Vector3 hitPoint) {
     if (coinManager && coinManager->CanSpawnCoin()) {
         GameStats::Upload103("push_coins_cost", "", "", "");
         coinSpawner->SpawnCoin(hitPoint);
-        coinManager->RemoveCoin();  // the HUD refreshes on the balance change
-        if (saveManager) saveManager->saveData();
+        engine::CrashPoint("tap.spend");  // the piece made, its coin not yet spent
+        // The spend and the new piece's row in the board store are committed
+        // together with this frame. The HUD refreshes on the balance change.
+        coinManager->RemoveCoin();
         return;
     }
     if (CoinCtrl::sInstance && CoinCtrl::sInstance->curCoinAmount == 0) EmptyBalanceRouting();

@@ -19,7 +19,6 @@
 namespace engine {
 class GameObject;
 }
-class SaveManager;
 class CoinSpawner;
 class CoinManager;
 
@@ -28,7 +27,6 @@ public:
     static constexpr float kIdleHintSeconds = 30;  // without a tap, the hint blinks
     static constexpr const char* kNoVideoMessage = "No video available.Come back tomorrow.";
 
-    engine::Ref<SaveManager> saveManager;
     engine::Ref<CoinSpawner> coinSpawner;
     engine::Ref<CoinManager> coinManager;
     engine::Ref<engine::GameObject> tapHereObj;  // the tap hint

@@ -35,15 +35,15 @@ void DailyRewardPools::LoadCounts() {
     const platform::SettingsStore& store = platform::Settings();
     for (int id = 1; id <= lastID_; ++id) {
         const bool counted = InRange(id);
-        todayCounts[id - 1] = counted ? platform::ReadInt(store, CountKey(keys_.todayCount, id), 0) : 0;
-        lifeCounts[id - 1] = counted ? platform::ReadInt(store, CountKey(keys_.lifeCount, id), 0) : 0;
+        todayCounts[id - 1] = counted ? platform::ReadIntAtLeast(store, CountKey(keys_.todayCount, id), 0, 0) : 0;
+        lifeCounts[id - 1] = counted ? platform::ReadIntAtLeast(store, CountKey(keys_.lifeCount, id), 0, 0) : 0;
     }
 }
 
 void DailyRewardPools::RestoreDay() {
     const platform::SettingsStore& store = platform::Settings();
     loginTime = platform::ReadTicks(store, keys_.lastLoginTime);
-    loginDays = platform::ReadInt(store, keys_.loginDays, 0);
+    loginDays = platform::ReadIntAtLeast(store, keys_.loginDays, 0, 0);
     dayStart = platform::ReadTicks(store, keys_.lastRewardTime);
     activePools = platform::ReadIntList(store, keys_.activePools);
 }

@@ -18,6 +18,8 @@ struct KeyDef {
     static constexpr const char* GGK_TODAY_USE_COUNT = "ggk_today_use_count";
     static constexpr const char* ZZP_LAST_REWARD_ID = "zzp_last_reward_id";
     static constexpr const char* ZZP_GAME_COUNT = "zzp_game_count";
+    static constexpr const char* ZZP_PLAY_PENDING = "zzp_play_pending";  // 1: a spent spin not yet paid
     static constexpr const char* LHJ_LAST_REWARD_ID = "lhj_last_reward_id";
     static constexpr const char* LHJ_GAME_COUNT = "lhj_game_count";
+    static constexpr const char* LHJ_PLAY_PENDING = "lhj_play_pending";  // 1: a spent play not yet paid
 };

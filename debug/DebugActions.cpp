@@ -37,6 +37,7 @@
 #include "services/WindfallSDK.h"
 #include "shell/GameMain.h"
 #include "ui/MainMenu.h"
+#include "ui/ShopPanel.h"
 
 namespace {
 
@@ -254,6 +255,49 @@ std::vector<DebugAction> BuildTable() {
                      return Done("the super-shake piece dropped");
                  },
                  .settleSeconds = 1.5});  // the shake follows 0.7 s after the drop
+
+    // ---- shop ----
+    t.push_back({.group = "shop", .name = "purchase",
+                 .help = "What the sandbox's store answers a purchase: ask the player (Buy / Cancel), approve, decline or fail.",
+                 .params = {ChoiceParam("ANSWER", {"ask", "approve", "decline", "fail"})},
+                 .run = [](const DebugArgs& a, DebugContext& ctx) {
+                     return WithSandbox(ctx, [&](sandbox::SandboxSettings& s) {
+                         s.purchase = a.Word(0);
+                         return "the store answers: " + s.purchase;
+                     });
+                 },
+                 .changesSandbox = true});
+    t.push_back({.group = "shop", .name = "shop-offer",
+                 .help = "Opens a shop offer in the pop-up: timed as the offer buttons open it (above item 3 it counts down the live offer and hides with it), untimed as the empty-balance routing does.",
+                 .params = {IntParam("ITEM", 1, 17, 4), ChoiceParam("KIND", {"timed", "untimed"})},
+                 .run = [](const DebugArgs& a, DebugContext&) {
+                     auto* menu = engine::FindObjectOfType<MainMenu>();
+                     if (!menu) return Refused(kNoBoard);
+                     if (a.Int(0) > static_cast<int>(CShopItemData::shopItemDataList.size()))
+                         return Refused("the shop table has no item " + std::to_string(a.Int(0)));
+                     if (a.Word(1) == "timed")
+                         menu->ShowShopItem(a.Int(0));
+                     else
+                         menu->ShowUntimedShopItem(a.Int(0));
+                     return Done(a.Word(1) + " shop offer " + std::to_string(a.Int(0)) + " shown");
+                 },
+                 .thisRunOnly = true});
+    t.push_back({.group = "shop", .name = "end-offer-timers",
+                 .help = "Ends the live timed offer and the pause after it now: the next slot reward starts a new offer.",
+                 .run = [](const DebugArgs&, DebugContext&) {
+                     if (!Coins()) return Refused(kNoEconomy);
+                     ShopPanel::EndTimers();
+                     return Done("no timed offer is live; the next slot reward starts one");
+                 }});
+    t.push_back({.group = "shop", .name = "super-shake-reward",
+                 .help = "Opens the super-shake reward panel with a new bundle, as a collected super-shake piece does.",
+                 .run = [](const DebugArgs&, DebugContext&) {
+                     auto* menu = engine::FindObjectOfType<MainMenu>();
+                     if (!menu) return Refused(kNoBoard);
+                     menu->TestShowSuperShakeReward();
+                     return Done("the super-shake reward panel is open");
+                 },
+                 .thisRunOnly = true});
 
     // ---- days ----
     t.push_back({.group = "days", .name = "roll-day",

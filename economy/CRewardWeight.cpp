@@ -11,12 +11,12 @@ const CoinType* Kind(const CoinCtrl& coins, int coinID) {
 
 int CRewardWeight::GetWeight(const CoinCtrl& coins) const {
     const CoinType* kind = Kind(coins, coinID);
-    return kind && kind->IsCanUse(coins.useRewardAmount) ? weight : 0;
+    return kind && kind->IsCanUse(coins.RewardsHeld()) ? weight : 0;
 }
 
 int CRewardWeight::GetRewardAmount(const CoinCtrl& coins) const {
     const CoinType* kind = Kind(coins, coinID);
-    return kind ? kind->GetRewardAmount(coins.useRewardAmount) : 0;
+    return kind ? kind->GetRewardAmount(coins.RewardsHeld()) : 0;
 }
 
 int CRewardWeight::GetCoinType(const CoinCtrl& coins) const {

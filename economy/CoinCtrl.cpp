@@ -12,6 +12,7 @@
 #include "economy/DataMgr.h"
 #include "economy/EconomyEvents.h"
 #include "economy/TableReader.h"
+#include "engine/CrashPoint.h"
 #include "engine/Debug.h"
 #include "engine/ProcessReset.h"
 #include "engine/Random.h"
@@ -39,9 +40,12 @@ constexpr const char* kPopCashAmount = "lhj_pop_cash_amount";
 constexpr const char* kPopCoinAmount = "lhj_pop_coin_amount";
 constexpr const char* kAdCoinRemain = "watchad_addcoin_remain_count";
 constexpr const char* kRewardCache = "reward_cache_list";
+constexpr const char* kRewardSent = "reward_cache_sent";  // 1: the queue's first entry has been reported
 constexpr const char* kClearingCourt = "is_clearing_court";
 constexpr const char* kRatioK = "lhj_ratio_K";
-constexpr const char* kPlayCountInLife = "lhj_life_play_countin_life";
+constexpr const char* kPlayCountInLife = "lhj_life_play_countin_life";  // spins paid over the player's life
+constexpr const char* kSpinPending = "lhj_spin_pending";                // the prize of a spin started, not yet paid
+constexpr const char* kSpinsStarted = "lhj_spins_started_in_life";
 constexpr const char* kLockFruit = "is_lock_fruit_";
 constexpr const char* kItemCooldownEnd = "item_wall_over_time_";  // both items use it
 constexpr const char* kItemStock = "item_can_use_amount_";
@@ -120,15 +124,18 @@ void CoinCtrl::InitData() {
     // Filled afresh, so a second call restores rather than appends.
     useRewardAmount.clear();
     useCoinAmount.clear();
-    for (int k = 0; k < MaxRewardID; ++k) useRewardAmount.push_back(store.GetInt(Key(kRewardCounter, k), 0));
-    for (int k = 0; k < MaxCoinAmount; ++k) useCoinAmount.push_back(store.GetInt(Key(kCoinCounter, k), 0));
-    curCoinAmount = store.GetInt(kCurCoinAmount, COIN_DEFAULT_AMOUNT);
-    userLevel = store.GetInt(kUserLevel, 1);
-    lhjLifePlayCount = store.GetInt(kLifePlayCount, 0);
-    lhjCanPlayCount = store.GetInt(kCanPlayCount, 0);
-    lhjPopCashAmount = store.GetInt(kPopCashAmount, 0);
-    lhjPopCoinAmount = store.GetInt(kPopCoinAmount, 0);
-    watchAdAddCoinRemainCount = store.GetInt(kAdCoinRemain, ADD_COIN_ADD_COUNT);
+    auto count = [&](const std::string& key, int defaultValue) {
+        return platform::ReadIntAtLeast(store, key, defaultValue, 0);
+    };
+    for (int k = 0; k < MaxRewardID; ++k) useRewardAmount.push_back(count(Key(kRewardCounter, k), 0));
+    for (int k = 0; k < MaxCoinAmount; ++k) useCoinAmount.push_back(count(Key(kCoinCounter, k), 0));
+    curCoinAmount = count(kCurCoinAmount, COIN_DEFAULT_AMOUNT);
+    userLevel = platform::ReadIntAtLeast(store, kUserLevel, 1, 1);
+    lhjLifePlayCount = count(kLifePlayCount, 0);
+    lhjCanPlayCount = count(kCanPlayCount, 0);
+    lhjPopCashAmount = count(kPopCashAmount, 0);
+    lhjPopCoinAmount = count(kPopCoinAmount, 0);
+    watchAdAddCoinRemainCount = count(kAdCoinRemain, ADD_COIN_ADD_COUNT);
     rewardCacheList = PropCtrl::GetList(kRewardCache);
     InitItems();
 }
@@ -277,6 +284,14 @@ int CoinCtrl::GetRewardAmountInCourt(int rewardID) const {
     return IsRewardID(rewardID) ? useRewardAmount[rewardID - 1] : 0;
 }
 
+std::vector<int> CoinCtrl::RewardsHeld() const {
+    std::vector<int> held = useRewardAmount;
+    for (int rewardID : rewardCacheList)
+        if (IsRewardID(rewardID) && static_cast<size_t>(rewardID) <= held.size())
+            held[rewardID - 1] = AddClamped(held[rewardID - 1], 1);
+    return held;
+}
+
 void CoinCtrl::ClearAllInTheCourt() {
     for (int c = 1; c <= MaxCoinAmount; ++c) {
         useCoinAmount[c - 1] = 0;
@@ -332,7 +347,7 @@ int CoinCtrl::GetShakeItemID() const { return DrawCoinID(shakeWeightList); }
 
 int CoinCtrl::CreateRewardID(int iconID) const {
     auto it = coinDict.find(iconID);
-    return it == coinDict.end() ? -1 : it->second.GetRewardID(useRewardAmount);
+    return it == coinDict.end() ? -1 : it->second.GetRewardID(RewardsHeld());
 }
 
 int CoinCtrl::GetDropCashSize() const { return GetRandomIndex({90, 7, 3}) + 1; }
@@ -461,6 +476,20 @@ void CoinCtrl::UseWatchAdAddCoinChance() {
 
 // ---------------------------------------------------------------- board slot machine
 
+int CoinCtrl::StartLHJSpin() {
+    AddLHJPlayCount();
+    UseLHJPlayChance();
+    engine::CrashPoint("spin.start");  // the chance spent, the prize not yet stored
+    const int prize = GetLHJPoolID();
+    Store().SetInt(kSpinPending, prize);
+    Store().SetInt(kSpinsStarted, AddClamped(GetLHJSpinsStartedInLife(), 1));
+    return prize;
+}
+
+int CoinCtrl::GetPendingLHJSpin() const { return Store().GetInt(kSpinPending, 0); }
+
+int CoinCtrl::GetLHJSpinsStartedInLife() const { return Store().GetInt(kSpinsStarted, 0); }
+
 void CoinCtrl::AddLHJPlayChance() { AddLHJPlayChance(1); }
 
 void CoinCtrl::AddLHJPlayChance(int count) {
@@ -520,6 +549,9 @@ std::vector<int> CoinCtrl::GetLHJOtherWeights() const {
 int CoinCtrl::GetLHJOtherReward() const { return GetRandomIndex(GetLHJOtherWeights()) + 1; }
 
 void CoinCtrl::GetLHJReward(int lhjRewardID) {
+    // Paid: first, since the grant may start the next spin at once.
+    Store().SetInt(kSpinPending, 0);
+    engine::CrashPoint("spin.grant");  // the spin marked paid, its prize not yet applied
     switch (lhjRewardID) {
         case kPrizeClearCourt:
             EconomyEvents::ClearCourtWon.Invoke();
@@ -620,6 +652,26 @@ void CoinCtrl::AddWindfallReward(int rewardID) {
 void CoinCtrl::RemoveWindfallReward(int rewardID) {
     if (!IsRewardID(rewardID)) return;
     auto it = std::find(rewardCacheList.begin(), rewardCacheList.end(), rewardID);
+    if (it == rewardCacheList.begin()) UnmarkFirstWindfallRewardSent();
     if (it != rewardCacheList.end()) rewardCacheList.erase(it);
     PropCtrl::SaveList(kRewardCache, rewardCacheList);
+}
+
+void CoinCtrl::MarkFirstWindfallRewardSent() { Store().SetInt(kRewardSent, 1); }
+
+void CoinCtrl::UnmarkFirstWindfallRewardSent() { Store().SetInt(kRewardSent, 0); }
+
+bool CoinCtrl::IsFirstWindfallRewardSent() const { return Store().GetInt(kRewardSent, 0) == 1; }
+
+int CoinCtrl::DropSentWindfallReward() {
+    if (!IsFirstWindfallRewardSent()) return 0;
+    if (rewardCacheList.empty()) {
+        UnmarkFirstWindfallRewardSent();
+        return 0;
+    }
+    const int rewardID = rewardCacheList.front();
+    Log::print("windfall sent before the last run ended, counted and dropped", rewardID);
+    RemoveWindfallReward(rewardID);
+    PropCtrl::GetRewardID(rewardID);
+    return rewardID;
 }

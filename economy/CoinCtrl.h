@@ -4,7 +4,9 @@
 // with their cooldowns and free uses, the daily ad-coin grants, the board
 // slot machine's chances, prizes and ratio K, the fruit collection and the
 // queue of collected rewards for the cash-reward service. One process-wide
-// instance; every change is written to the settings store at once.
+// instance; every change goes to the settings store at once and is committed
+// with the frame it happened in (counts read below their floor read as the
+// floor, with a warning).
 //
 //   CoinCtrl::Init();                          // start-up: create and restore
 //   CoinCtrl& coins = *CoinCtrl::sInstance;
@@ -98,6 +100,10 @@ public:
     void AddRewardIDOnTheCourt(int rewardID);  // outside 1..18: not counted, "error" logged
     void CollectRewardIDOnTheCourt(int rewardID);
     int GetRewardAmountInCourt(int rewardID) const;  // 0 outside 1..18
+    // Element k - 1: the rewards of pool k that its counts do not hold yet but
+    // must keep room for: the pieces carrying it on the court and the
+    // collected ones still in the cash-reward queue.
+    std::vector<int> RewardsHeld() const;
     void ClearAllInTheCourt();
     void LogCoinList() const;
 
@@ -147,6 +153,13 @@ public:
     void UseWatchAdAddCoinChance();
 
     // --- Board slot machine ---
+    // A spin starts: one chance spent, one play counted and the prize drawn,
+    // stored together as the spin not yet paid; gives the prize.
+    int StartLHJSpin();
+    // The prize of the spin started but not yet paid (its chance is spent), 0 when none.
+    int GetPendingLHJSpin() const;
+    // Spins started over the player's life.
+    int GetLHJSpinsStartedInLife() const;
     void AddLHJPlayChance();
     void AddLHJPlayChance(int count);
     void UseLHJPlayChance();
@@ -185,7 +198,18 @@ public:
 
     // --- Cash-reward queue ---
     void AddWindfallReward(int rewardID);     // 1..18 only
-    void RemoveWindfallReward(int rewardID);  // the first occurrence; 1..18 only
+    // The first occurrence; 1..18 only. Taking the queue's first entry also
+    // clears its sent mark.
+    void RemoveWindfallReward(int rewardID);
+    // The queue's first entry is about to be reported: marked as sent, so
+    // that a run that ends before it is counted never reports it again.
+    void MarkFirstWindfallRewardSent();
+    void UnmarkFirstWindfallRewardSent();
+    bool IsFirstWindfallRewardSent() const;
+    // Start-up: a first entry marked as sent by a run that ended before
+    // counting it is counted against its pool (PropCtrl::GetRewardID) and
+    // dropped, never sent again. Gives its reward ID, 0 when there was none.
+    int DropSentWindfallReward();
 
 private:
     engine::Subscription newDay_;  // RefreshDay on each new game day

@@ -3,7 +3,7 @@
 // piece of this kind may carry, in order of preference.
 //
 //   const CoinType& kind = coins.coinDict.at(coinID);
-//   int rewardID = kind.GetRewardID(coins.useRewardAmount);   // -1 when no listed pool has room
+//   int rewardID = kind.GetRewardID(coins.RewardsHeld());   // -1 when no listed pool has room
 //
 // Classes (`type`): the court refill lays kinds of class other than 2 while
 // their rewards last and fills up with kinds of class other than 1; the
@@ -19,8 +19,8 @@ struct CoinType {
     float value = 0;              // face value; kept with the record, not read
     std::vector<int> rewardList;  // reward IDs, in order of preference
 
-    // Each question takes the pieces on the court per reward ID (element k - 1
-    // for reward k, as CoinCtrl::useRewardAmount holds them).
+    // Each question takes the rewards the pools must keep room for, per reward
+    // ID (element k - 1 for reward k, as CoinCtrl::RewardsHeld gives them).
     // Some listed pool may put another piece on the court.
     bool IsCanUse(const std::vector<int>& rewardsOnCourt) const;
     // Sum of the listed pools' GetCanUseAmount(), negative terms included.

@@ -5,7 +5,9 @@
 //   Awake      once, when its object is first active (after the whole tree of a
 //              scene or template has been built, so inspector values are set)
 //   OnEnable   after Awake and whenever it becomes enabled and active again
-//   Start      once, in the frame after it was made, before its first Update
+//   Start      once, at the start of the frame after it was made (or of the
+//              same frame, when another Start made it), before it takes part
+//              in any physics step and before its first Update
 //   Update / LateUpdate   every frame while enabled and active
 //   FixedUpdate           before every fixed physics step
 //   OnDisable  when it is disabled or its object deactivated or destroyed

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 5;
+constexpr int kMaxStartPasses = 16;  // Starts that make components that make components ...
 
 // Every object of the subtree rooted at `root`, parents before children.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, bool activeOnly) {
@@ -88,9 +89,10 @@ void Runtime::Tick(float dt) {
     deltaTime_ = dt;
     time_ += dt;
 
+    scheduler_->StepFrameStart(frameCount());
     for (auto& s : systems_) s->PollInput();
-    StepPhysics(dt);
     RunStarts();
+    StepPhysics(dt);
     ForEachLive([](Component& c) { c.Update(); });
     ForEachLive([](Component& c) { c.LateUpdate(); });
     scheduler_->Step(time_, frameCount());
@@ -102,6 +104,7 @@ void Runtime::Tick(float dt) {
         LoadSceneNow(name);
     }
     Compact();
+    for (auto& s : systems_) s->EndFrame();
     for (auto& s : systems_) s->Draw();
 }
 
@@ -131,14 +134,22 @@ void Runtime::StepPhysics(float dt) {
 }
 
 void Runtime::RunStarts() {
-    std::vector<Component*> queue;
-    queue.swap(startQueue_);
-    for (Component* c : queue) {
-        if (!c) continue;
-        c->startQueued_ = false;
-        if (c->started_ || !c->live_ || c->destroyRequested_) continue;
-        c->started_ = true;
-        c->Start();
+    // A Start may make objects (the board restores its heap): they start in
+    // this pass too, so nothing takes part in the physics step unstarted.
+    for (int pass = 0; !startQueue_.empty(); ++pass) {
+        if (pass == kMaxStartPasses) {
+            Debug::LogError("engine: Start keeps making new components; the rest start next frame");
+            return;
+        }
+        std::vector<Component*> queue;
+        queue.swap(startQueue_);
+        for (Component* c : queue) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->live_ || c->destroyRequested_) continue;
+            c->started_ = true;
+            c->Start();
+        }
     }
 }
 

@@ -9,10 +9,12 @@
 //   runtime.LoadSceneNow("Main");
 //   for (int i = 0; i < 600; ++i) runtime.Tick(1.0f / 60);
 //
-// Frame order in Tick(dt): input → fixed physics steps (FixedUpdate before
-// each) → trigger and collision callbacks → Start of new components → Update →
+// Frame order in Tick(dt): sequences waiting for the frame's start → input →
+// Start of new components (also of those their Starts make) → fixed physics
+// steps (FixedUpdate before each) → trigger and collision callbacks → Update →
 // LateUpdate → timed sequences and delayed calls → named messages → destroys
-// and scene load → draw.
+// and scene load → the end of the frame (the settings store's commit) → draw.
+// So a component starts before it takes part in any physics step.
 #pragma once
 
 #include <cstdint>
@@ -44,13 +46,17 @@ struct RuntimeOptions {
     uint64_t seed = 1;
 };
 
-// A part of the frame that is not a component: input, physics, drawing.
+// A part of the frame that is not a component: input, physics, the store's
+// commit, drawing.
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
     virtual void PollInput() {}
     virtual void FixedStep(float /*dt*/) {}
     virtual void AfterPhysics() {}  // deliver trigger and collision callbacks
+    // Once everything of the frame has run, before it is drawn: the frame's
+    // writes are committed here (platform::FrameCommit).
+    virtual void EndFrame() {}
     virtual void Draw() {}
 };
 

@@ -17,7 +17,7 @@ class Component;
 namespace detail {
 
 struct SequenceTask {
-    enum class Kind { Running, Seconds, Frame, Predicate };
+    enum class Kind { Running, Seconds, Frame, FrameStart, Predicate };
 
     uint64_t id = 0;
     Component* owner = nullptr;
@@ -56,6 +56,8 @@ public:
     void CancelAll(Component& owner);
     bool HasDelayedCalls(const Component& owner) const;
 
+    // The start of a frame: resumes the sequences waiting for it.
+    void StepFrameStart(int64_t frame);
     // The sequence phase of a frame: resumes what is due, then runs due calls.
     void Step(double now, int64_t frame);
     void Clear();

@@ -57,6 +57,10 @@ void WaitNextFrame::await_suspend(std::coroutine_handle<Sequence::promise_type> 
     TaskOf(h).kind = detail::SequenceTask::Kind::Frame;
 }
 
+void WaitFrameStart::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
+    TaskOf(h).kind = detail::SequenceTask::Kind::FrameStart;
+}
+
 void WaitForPredicate::await_suspend(std::coroutine_handle<Sequence::promise_type> h) {
     detail::SequenceTask& task = TaskOf(h);
     task.kind = detail::SequenceTask::Kind::Predicate;
@@ -181,6 +185,7 @@ void Scheduler::Step(double now, int64_t frame) {
         switch (task.kind) {
             case SequenceTask::Kind::Seconds: ready = now >= task.wakeTime; break;
             case SequenceTask::Kind::Frame: ready = true; break;
+            case SequenceTask::Kind::FrameStart: break;
             case SequenceTask::Kind::Predicate: ready = task.predicate && task.predicate(); break;
             case SequenceTask::Kind::Running: break;
         }
@@ -199,6 +204,19 @@ void Scheduler::Step(double now, int64_t frame) {
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.cancelled; }),
                  calls_.end());
+}
+
+void Scheduler::StepFrameStart(int64_t frame) {
+    const size_t taskCount = tasks_.size();
+    for (size_t i = 0; i < taskCount; ++i) {
+        SequenceTask& task = *tasks_[i];
+        if (task.kind != SequenceTask::Kind::FrameStart || task.done || task.stopped || task.running ||
+            task.suspendedFrame >= frame)
+            continue;
+        Resume(task);
+    }
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->done && !t->running; }),
+                 tasks_.end());
 }
 
 void Scheduler::Clear() {

@@ -3,12 +3,16 @@
 //
 //   co_await engine::Wait(0.5f);              // seconds of game time
 //   co_await engine::NextFrame();             // the next frame
+//   co_await engine::FrameStart();            // the very start of the next frame
 //   co_await engine::WaitUntil([this] { return ready; });
 //   co_await OtherSequence();                 // runs it to its end, then goes on
 //
 // and is started by its owning component: StartSequence(BlinkTapHint()).
 // It runs at once up to its first wait; every resumption happens in the
-// sequence phase of a later frame. It stops when its owner's object is
+// sequence phase of a later frame, except after FrameStart(): that resumes
+// first thing in the next frame, before input, when nothing of that frame
+// has run yet (and the frames before have all ended, their writes committed
+// by the runtime's end of frame). It stops when its owner's object is
 // deactivated or destroyed, or through its handle.
 //
 // A coroutine has one owner and takes its parameters by value; never write
@@ -106,8 +110,15 @@ struct WaitForPredicate {
     void await_resume() const noexcept {}
 };
 
+struct WaitFrameStart {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
 inline WaitSeconds Wait(double seconds) { return {seconds}; }
 inline WaitNextFrame NextFrame() { return {}; }
+inline WaitFrameStart FrameStart() { return {}; }
 inline WaitForPredicate WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
 
 }  // namespace engine

@@ -215,12 +215,18 @@ int LuckyDrawCtrl::GetZZPRewardID() {
                               BadGZZPRewardID);
 }
 
-void LuckyDrawCtrl::ClearZZPRewardID() { platform::Settings().SetInt(KeyDef::ZZP_LAST_REWARD_ID, -1); }
+void LuckyDrawCtrl::ClearZZPRewardID() {
+    platform::Settings().SetInt(KeyDef::ZZP_LAST_REWARD_ID, -1);
+    platform::Settings().SetInt(KeyDef::ZZP_PLAY_PENDING, 0);
+}
+
+bool LuckyDrawCtrl::IsZZPPlayPending() const { return LDDataCtrl::GetInt(KeyDef::ZZP_PLAY_PENDING, 0) == 1; }
 
 int LuckyDrawCtrl::GetZZPGameCount() const { return LDDataCtrl::GetInt(KeyDef::ZZP_GAME_COUNT, ZZP_DEFAULT_COUNT); }
 
 void LuckyDrawCtrl::UseZZPGameCount() {
     platform::Settings().SetInt(KeyDef::ZZP_GAME_COUNT, std::max(0, GetZZPGameCount() - 1));
+    platform::Settings().SetInt(KeyDef::ZZP_PLAY_PENDING, 1);
 }
 
 void LuckyDrawCtrl::ResetZZPGameCount() { platform::Settings().SetInt(KeyDef::ZZP_GAME_COUNT, ZZP_DEFAULT_COUNT); }
@@ -232,12 +238,18 @@ int LuckyDrawCtrl::GetLHJRewardID() {
                               FirstLHJRewardID, BadGLHJRewardID);
 }
 
-void LuckyDrawCtrl::ClearLHJRewardID() { platform::Settings().SetInt(KeyDef::LHJ_LAST_REWARD_ID, -1); }
+void LuckyDrawCtrl::ClearLHJRewardID() {
+    platform::Settings().SetInt(KeyDef::LHJ_LAST_REWARD_ID, -1);
+    platform::Settings().SetInt(KeyDef::LHJ_PLAY_PENDING, 0);
+}
+
+bool LuckyDrawCtrl::IsLHJPlayPending() const { return LDDataCtrl::GetInt(KeyDef::LHJ_PLAY_PENDING, 0) == 1; }
 
 int LuckyDrawCtrl::GetLHJGameCount() const { return LDDataCtrl::GetInt(KeyDef::LHJ_GAME_COUNT, LHJ_DEFAULT_COUNT); }
 
 void LuckyDrawCtrl::UseLHJGameCount() {
     platform::Settings().SetInt(KeyDef::LHJ_GAME_COUNT, std::max(0, GetLHJGameCount() - 1));
+    platform::Settings().SetInt(KeyDef::LHJ_PLAY_PENDING, 1);
 }
 
 void LuckyDrawCtrl::ResetLHJGameCount() { platform::Settings().SetInt(KeyDef::LHJ_GAME_COUNT, LHJ_DEFAULT_COUNT); }

@@ -70,17 +70,21 @@ public:
     void ResetGGKTodayUseCount();
     bool IsHasGGkAmount() const;
 
-    // Spin wheel.
+    // Spin wheel. A spin spends its play (UseZZPGameCount) and stays pending,
+    // stored with its prize, until it is paid (ClearZZPRewardID), so a run
+    // cut off in between replays it on the next visit without a second play.
     int GetZZPRewardID();
     void ClearZZPRewardID();
+    bool IsZZPPlayPending() const;
     int GetZZPGameCount() const;
     void UseZZPGameCount();
     void ResetZZPGameCount();
     static bool IsZZPWatchAd(int restAmount);
 
-    // Slot machine.
+    // Slot machine: spent plays stay pending until paid, as on the wheel.
     int GetLHJRewardID();
     void ClearLHJRewardID();
+    bool IsLHJPlayPending() const;
     int GetLHJGameCount() const;
     void UseLHJGameCount();
     void ResetLHJGameCount();

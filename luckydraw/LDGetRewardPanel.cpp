@@ -9,6 +9,7 @@
 #include "luckydraw/DigitSpr.h"
 #include "luckydraw/LDMoneyPanel.h"
 #include "luckydraw/LuckyDrawStats.h"
+#include "services/LuckyDrawReports.h"
 #include "services/WindfallSDK.h"
 #include "ui/NetErrorPanel.h"
 
@@ -56,13 +57,12 @@ void LDGetRewardPanel::ShowReward(int rewardID, int type, float value) {
 }
 
 void LDGetRewardPanel::ReportPrize(int rewardID) {
+    // Counted and queued in this frame, committed together; reported at most
+    // once, in a later frame. The answer may come after this scene has gone.
     LDDataCtrl::GetRewardID(rewardID);
-    // The answer may come after this scene has gone.
-    WindfallSDK::Instance()->LaunchEvent(
-        rewardID, [self = engine::Ref<LDGetRewardPanel>(this)](
-                      bool ok, const std::optional<WindfallSDK::RewardInCustomEvent>&) {
-            if (self) self->OnLaunchBack(ok);
-        });
+    LuckyDrawReports::Queue(rewardID, [self = engine::Ref<LDGetRewardPanel>(this)](bool ok) {
+        if (self) self->OnLaunchBack(ok);
+    });
 }
 
 void LDGetRewardPanel::OnLaunchBack(bool bSuccess) {

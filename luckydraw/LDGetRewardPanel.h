@@ -42,6 +42,6 @@ public:
     bool IsShown() const;
 
 private:
-    // The grant counted against its pool, then the report sent.
+    // The grant counted against its pool and its report queued (LuckyDrawReports).
     void ReportPrize(int rewardID);
 };

@@ -77,7 +77,10 @@ void SlotMachine::ResetGame() {
     // Nothing to give today: the button stays inert and says so.
     Show(unavailableText, rewardID < 0 && rest > 0);
     if (startGameBtn) startGameBtn->interactable = rewardID >= 0;
-    if (adState == 1) DoSpin();
+    if (adState == 1)
+        DoSpin();
+    else if (canSpin && rewardID >= 0 && LuckyDrawCtrl::sInstance && LuckyDrawCtrl::sInstance->IsLHJPlayPending())
+        DoSpin(false);  // spent by a run that ended before it paid
 }
 
 void SlotMachine::ResetReward() {
@@ -107,7 +110,7 @@ void SlotMachine::Spin() {
         });
 }
 
-void SlotMachine::DoSpin() {
+void SlotMachine::DoSpin(bool spend) {
     if (!gameObject().activeInHierarchy() && adState == 0) {
         adState = 1;
         return;
@@ -122,8 +125,8 @@ void SlotMachine::DoSpin() {
     // Greyed while the reels run; ResetGame makes it pressable again.
     if (startGameBtn) startGameBtn->interactable = false;
     if (LDSoundCtrl* sound = Sound()) sound->StartSlot();
-    if (LuckyDrawCtrl::sInstance) LuckyDrawCtrl::sInstance->UseLHJGameCount();
-    LuckyDrawStats::Get().slotPlays += 1;
+    if (spend && LuckyDrawCtrl::sInstance) LuckyDrawCtrl::sInstance->UseLHJGameCount();
+    if (spend) LuckyDrawStats::Get().slotPlays += 1;
     for (const auto& column : columns)
         if (column) column->Spin();
 }

@@ -68,7 +68,8 @@ public:
     void ShowHelpInfo();
     void CloseHelpInfo();
     void ResetReward();
-    void DoSpin();
+    // Spins towards the pending prize; spend false replays a play already spent.
+    void DoSpin(bool spend = true);
     // The last reel has stopped: the highlights, then the payout.
     void CheckResult();
     void HideEffect();

@@ -96,7 +96,10 @@ void SpinWheel::ResetGame() {
     // Nothing to give today: the button stays inert and says so.
     Show(unavailableText, rewardID < 0 && rest > 0);
     if (startGameBtn) startGameBtn->interactable = rewardID >= 0;
-    if (adState == 1) DoSpin();
+    if (adState == 1)
+        DoSpin();
+    else if (!spinning && rewardID >= 0 && LuckyDrawCtrl::sInstance && LuckyDrawCtrl::sInstance->IsZZPPlayPending())
+        DoSpin(false);  // spent by a run that ended before it paid
 }
 
 void SpinWheel::ResetReward() {
@@ -128,7 +131,7 @@ void SpinWheel::Spin() {
         });
 }
 
-void SpinWheel::DoSpin() {
+void SpinWheel::DoSpin(bool spend) {
     if (!gameObject().activeInHierarchy() && adState == 0) {
         adState = 1;
         return;
@@ -138,8 +141,8 @@ void SpinWheel::DoSpin() {
     // Greyed while the wheel turns; ResetGame makes it pressable again.
     if (startGameBtn) startGameBtn->interactable = false;
     itemNumber = resultIndex;
-    if (LuckyDrawCtrl::sInstance) LuckyDrawCtrl::sInstance->UseZZPGameCount();
-    LuckyDrawStats::Get().wheelSpins += 1;
+    if (spend && LuckyDrawCtrl::sInstance) LuckyDrawCtrl::sInstance->UseZZPGameCount();
+    if (spend) LuckyDrawStats::Get().wheelSpins += 1;
     const int turns = engine::Random::Range(3, 5);
     const int time = engine::Random::Range(4, 6);
     const float maxAngle = static_cast<float>(turns) * 360 + 360 - static_cast<float>(itemNumber) * anglePerItem;

@@ -71,7 +71,8 @@ public:
     void OnInitGame();
     void ResetRewardItem();
     void ResetReward();
-    void DoSpin();
+    // Spins towards the pending prize; spend false replays a play already spent.
+    void DoSpin(bool spend = true);
     // Seconds the prize's effect is shown: 3 for the top prizes 31 and 32, else 1.
     float ShowRewardEffect();
     void PopGetReward();

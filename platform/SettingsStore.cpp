@@ -1,31 +1,169 @@
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Debug.h"
+
 namespace platform {
 
+namespace {
+
+// The same value of the same type; floats by their bits, so that -0 and NaN
+// are written as they are.
+bool SameValue(const SettingsValue& a, const SettingsValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) {
+        const float g = std::get<float>(b);
+        return std::memcmp(f, &g, sizeof g) == 0;
+    }
+    return a == b;
+}
+
+bool SameBytes(const Bytes& held, std::span<const uint8_t> bytes) {
+    return held.size() == bytes.size() && std::equal(held.begin(), held.end(), bytes.begin());
+}
+
+}  // namespace
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    const SettingsValue* v = Find(key);
-    const int* value = v ? std::get_if<int>(v) : nullptr;
+    auto it = values_.find(key);
+    const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
     return value ? *value : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    const SettingsValue* v = Find(key);
-    const float* value = v ? std::get_if<float>(v) : nullptr;
+    auto it = values_.find(key);
+    const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
     return value ? *value : defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const SettingsValue* v = Find(key);
-    const std::string* value = v ? std::get_if<std::string>(v) : nullptr;
+    auto it = values_.find(key);
+    const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
     return value ? *value : std::string(defaultValue);
 }
 
+void SettingsStore::Put(std::string_view key, SettingsValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && SameValue(it->second, value)) return;
+    pending_.values[std::string(key)] = value;
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    pending_.values[std::string(key)] = std::nullopt;
+}
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    heaps_.clear();
+    pending_ = Changes{.eraseAll = true};
+}
+
+SettingsStore::Heap* SettingsStore::FindHeap(std::string_view heap) {
+    auto it = heaps_.find(heap);
+    return it == heaps_.end() ? nullptr : &it->second;
+}
+
+void SettingsStore::PutPiece(std::string_view heap, std::string_view id, std::span<const uint8_t> record,
+                             std::span<const uint8_t> pose) {
+    auto heapIt = heaps_.find(heap);
+    if (heapIt == heaps_.end()) heapIt = heaps_.emplace(std::string(heap), Heap()).first;
+    auto it = heapIt->second.find(id);
+    if (it != heapIt->second.end() && SameBytes(it->second.record, record) && SameBytes(it->second.pose, pose)) return;
+    if (it == heapIt->second.end())
+        it = heapIt->second.emplace(std::string(id), Piece{.row = nextRow_++}).first;
+    Piece& piece = it->second;
+    piece.record.assign(record.begin(), record.end());
+    piece.pose.assign(pose.begin(), pose.end());
+    pending_.pieces[piece.row] = PieceChange{.kind = PieceChange::Kind::Put,
+                                             .row = piece.row,
+                                             .heap = std::string(heap),
+                                             .id = std::string(id),
+                                             .record = piece.record,
+                                             .pose = piece.pose};
+}
+
+void SettingsStore::SetPiecePose(std::string_view heap, std::string_view id, std::span<const uint8_t> pose) {
+    Heap* pieces = FindHeap(heap);
+    auto it = pieces ? pieces->find(id) : Heap::iterator();
+    if (!pieces || it == pieces->end() || SameBytes(it->second.pose, pose)) return;
+    Piece& piece = it->second;
+    piece.pose.assign(pose.begin(), pose.end());
+    auto change = pending_.pieces.find(piece.row);
+    if (change != pending_.pieces.end())
+        change->second.pose = piece.pose;  // a Put or a Pose not yet written
+    else
+        pending_.pieces[piece.row] = PieceChange{.kind = PieceChange::Kind::Pose, .row = piece.row, .pose = piece.pose};
+}
+
+void SettingsStore::ErasePiece(std::string_view heap, std::string_view id) {
+    Heap* pieces = FindHeap(heap);
+    auto it = pieces ? pieces->find(id) : Heap::iterator();
+    if (!pieces || it == pieces->end()) return;
+    const int64_t row = it->second.row;
+    pieces->erase(it);
+    pending_.pieces[row] = PieceChange{.kind = PieceChange::Kind::Erase, .row = row};
+}
+
+void SettingsStore::ErasePieces(std::string_view heap) {
+    auto heapIt = heaps_.find(heap);
+    if (heapIt == heaps_.end()) return;
+    for (const auto& [id, piece] : heapIt->second) pending_.pieces.erase(piece.row);
+    pending_.erasedHeaps.insert(heapIt->first);
+    heaps_.erase(heapIt);
+}
+
+std::vector<StoredPiece> SettingsStore::Pieces(std::string_view heap) const {
+    std::vector<StoredPiece> out;
+    auto heapIt = heaps_.find(heap);
+    if (heapIt == heaps_.end()) return out;
+    out.reserve(heapIt->second.size());
+    for (const auto& [id, piece] : heapIt->second) out.push_back({id, piece.record, piece.pose});
+    return out;
+}
+
+size_t SettingsStore::PieceCount(std::string_view heap) const {
+    auto heapIt = heaps_.find(heap);
+    return heapIt == heaps_.end() ? 0 : heapIt->second.size();
+}
+
 std::vector<std::pair<std::string, SettingsValue>> SettingsStore::Entries() const {
-    std::vector<std::pair<std::string, SettingsValue>> entries;
-    for (std::string& key : ListKeys()) {
-        if (const SettingsValue* v = Find(key)) entries.emplace_back(std::move(key), *v);
+    return {values_.begin(), values_.end()};
+}
+
+bool SettingsStore::HasPendingWrites() const { return !pending_.empty(); }
+
+bool SettingsStore::Commit() {
+    if (pending_.empty() && !durableRequested_) return true;
+    if (std::optional<std::string> error = WriteChanges(pending_, durableRequested_)) {
+        commitError_ = error->empty() ? "unknown error" : std::move(*error);
+        return false;
     }
-    return entries;
+    pending_ = Changes();
+    durableRequested_ = false;
+    commitError_.clear();
+    return true;
+}
+
+void SettingsStore::LoadValue(std::string key, SettingsValue value) { values_[std::move(key)] = std::move(value); }
+
+void SettingsStore::LoadPiece(int64_t row, std::string heap, std::string id, Bytes record, Bytes pose) {
+    nextRow_ = std::max(nextRow_, row + 1);
+    Heap& pieces = heaps_[std::move(heap)];
+    if (pieces.count(id)) {
+        engine::Debug::LogWarning("settings store " + location() + ": piece " + id + " is stored twice; the first is kept");
+        pending_.pieces[row] = PieceChange{.kind = PieceChange::Kind::Erase, .row = row};
+        return;
+    }
+    pieces.emplace(std::move(id), Piece{.row = row, .record = std::move(record), .pose = std::move(pose)});
 }
 
 }  // namespace platform

@@ -45,4 +45,12 @@ void WriteIntList(SettingsStore& store, std::string_view key, const std::vector<
     store.SetString(key, EncodeIntList(values));
 }
 
+int ReadIntAtLeast(const SettingsStore& store, std::string_view key, int defaultValue, int floor) {
+    const int value = ReadInt(store, key, defaultValue);
+    if (value >= floor) return value;
+    engine::Debug::LogWarning("settings key " + std::string(key) + " holds " + std::to_string(value) +
+                              ", below its floor " + std::to_string(floor) + "; reading " + std::to_string(floor));
+    return floor;
+}
+
 }  // namespace platform

@@ -5,10 +5,12 @@
 //   platform::WriteTicks(store, "last_reward_Time", now);
 //   std::vector<int> ids = platform::ReadIntList(store, "reward_cache_list");
 //   platform::WriteIntList(store, "reward_cache_list", ids);
+//   int level = platform::ReadIntAtLeast(store, "coin_user_level", 1, 1);
 //
 // An absent key gives the default silently. A stored value that does not
 // parse (damaged outside the game, or stored with another type) gives the
-// default too, with a warning in the engine log that names the key.
+// default too, with a warning in the engine log that names the key; so does
+// a count stored below its floor, which reads as the floor.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +30,10 @@ void WriteTicks(SettingsStore& store, std::string_view key, int64_t ticks);
 
 std::vector<int> ReadIntList(const SettingsStore& store, std::string_view key);
 void WriteIntList(SettingsStore& store, std::string_view key, const std::vector<int>& values);
+
+// ReadInt of a value that is never below `floor` (a balance, count or
+// chance: 0; a level: 1): one stored below it reads as the floor, with a
+// warning naming the key.
+int ReadIntAtLeast(const SettingsStore& store, std::string_view key, int defaultValue, int floor);
 
 }  // namespace platform

@@ -26,6 +26,7 @@ using platform::JavaValue;
 // Store keys of the service's own file.
 constexpr const char* kCashKey = "cash";  // decimal text, the player's currency
 constexpr const char* kCoinKey = "coin";
+constexpr const char* kGrantedKey = "granted_events";  // events that granted a reward, ever
 
 // Redemption cost types, as the bridge numbers them.
 constexpr int kCostCash = 1;
@@ -82,9 +83,7 @@ CashServiceSandbox::CashServiceSandbox(SandboxSettings& settings, ReplyQueue& re
       store_(platform::SqliteSettingsStore::Open(dataDir / kFileName)),
       articles_(DefaultArticles()) {}
 
-CashServiceSandbox::~CashServiceSandbox() {
-    if (store_) store_->Save();
-}
+CashServiceSandbox::~CashServiceSandbox() = default;
 
 double CashServiceSandbox::cash() const {
     return ParseDouble(store_->GetString(kCashKey, "0")).value_or(0);
@@ -92,9 +91,15 @@ double CashServiceSandbox::cash() const {
 
 int CashServiceSandbox::coin() const { return store_->GetInt(kCoinKey, 0); }
 
-void CashServiceSandbox::SetBalance(double cash, int coin) {
+int CashServiceSandbox::grantedEvents() const { return store_->GetInt(kGrantedKey, 0); }
+
+void CashServiceSandbox::SetBalance(double cash, int coin, int grants) {
     store_->SetString(kCashKey, Decimal(cash));
     store_->SetInt(kCoinKey, coin);
+    store_->SetInt(kGrantedKey, grantedEvents() + grants);
+    // The service keeps its books at once, whatever the game's frame does.
+    if (!store_->Commit())
+        engine::Debug::LogError("sandbox cash service: cannot save " + store_->location() + ": " + store_->commitError());
 }
 
 bool CashServiceSandbox::Available() const { return initialised_ && settings_.online && settings_.ready; }
@@ -180,9 +185,9 @@ void CashServiceSandbox::LaunchEvent(int eventId, const std::string& object, con
     }
     const double value = ParseDouble(reward->value).value_or(0);
     if (reward->type == 4)
-        SetBalance(cash() + value * settings_.dollarRate, coin());
+        SetBalance(cash() + value * settings_.dollarRate, coin(), 1);
     else
-        SetBalance(cash(), static_cast<int>(std::min<int64_t>(int64_t{coin()} + std::llround(value), kMaxCoin)));
+        SetBalance(cash(), static_cast<int>(std::min<int64_t>(int64_t{coin()} + std::llround(value), kMaxCoin)), 1);
     Reply(object, method, std::to_string(eventId) + "," + std::to_string(reward->type) + "," + reward->value);
 }
 
@@ -191,10 +196,10 @@ bool CashServiceSandbox::Redeem(int goodId, int costType) {
         if (a.id != goodId) continue;
         if (a.stock <= 0) return false;
         if (costType == kCostToken && (a.redeemWay == 1 || a.redeemWay == 0) && coin() >= a.pointPrice) {
-            SetBalance(cash(), coin() - a.pointPrice);
+            SetBalance(cash(), coin() - a.pointPrice, 0);
         } else if (costType == kCostCash && (a.redeemWay == 2 || a.redeemWay == 0) &&
                    cash() + 1e-9 >= a.cashPrice * settings_.dollarRate) {
-            SetBalance(cash() - a.cashPrice * settings_.dollarRate, coin());
+            SetBalance(cash() - a.cashPrice * settings_.dollarRate, coin(), 0);
         } else {
             return false;
         }

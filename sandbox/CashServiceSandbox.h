@@ -18,6 +18,11 @@
 // Every answer is a named message to the object the request named, after the
 // reply delay. Keys and secrets passed to init are dropped, never kept.
 //
+// Its file is written as each request is handled (the service keeps its own
+// books; the game's frame does not hold them), and it counts the events that
+// granted a reward ("granted_events"), so a test can compare what the game
+// counted with what the service paid.
+//
 //   CashServiceSandbox cash(settings, replies, dataDir, resources);   // throws platform::StoreError
 //   cash.Register(bridge);
 #pragma once
@@ -54,6 +59,8 @@ public:
     // The balances as the service holds them.
     double cash() const;  // in the player's currency
     int coin() const;
+    // Events that granted a reward, over the file's life.
+    int grantedEvents() const;
     int statisticsUploads() const { return statisticsUploads_; }
     // The next launched event is answered "0" (no reward), whatever its ID.
     void AnswerNextEventWithZero() { ++zeroReplies_; }
@@ -83,7 +90,8 @@ private:
     void LaunchEvent(int eventId, const std::string& object, const std::string& method);
     bool Redeem(int goodId, int costType);
     void OpenPage(const std::string& title);
-    void SetBalance(double cash, int coin);
+    // New balances after `grants` more granted events, written at once.
+    void SetBalance(double cash, int coin, int grants);
     void LoadTables();
 
     SandboxSettings& settings_;

@@ -378,7 +378,6 @@ void BuildBoard() {
     effects->shakeFruitForce = {-40, 60, 0};
     effects->superShakeForce = {-80, 120, 0};
 
-    tapArea->saveManager = saveManager;
     tapArea->coinSpawner = spawner;
     tapArea->coinManager = coinManager;
     tapArea->tapHereObj = TapHint();

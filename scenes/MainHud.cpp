@@ -20,6 +20,7 @@
 #include "common/AudioManager.h"
 #include "ui/MainMenu.h"
 #include "ui/MoneyPanel.h"
+#include "ui/SaveFailureNotice.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -368,5 +369,6 @@ MainMenu* BuildMainHud(const MainHudOptions& options) {
     GainLabels(canvas, menu);
     FlyEffects(canvas, menu);
     Clouds();
+    SaveFailureNotice::Create();
     return menu;
 }

@@ -22,6 +22,7 @@
 #include "services/ABTestManager.h"
 #include "services/CompanySDK.h"
 #include "services/CompanySDKInterfacesWindfall.h"
+#include "services/LuckyDrawReports.h"
 #include "services/WindfallHelper.h"
 #include "services/WindfallSDK.h"
 
@@ -92,6 +93,7 @@ void GameMain::InitSDK() {
         std::to_string(GlobalConfig::CID), std::to_string(GlobalConfig::DATA_CHANNEL), GlobalConfig::ID_105,
         BuySDK::GetUserType(), GlobalConfig::WINDFALL_KEY(), GlobalConfig::WINDFALL_SECRET(), false, false,
         GlobalConfig::WINDFALL_KEY(), GlobalConfig::WINDFALL_SECRET());
+    LuckyDrawReports::ResumeAtStart();  // prizes of an earlier run still to report
     Log::print("InitSDK 55");
     const std::string channel = BuySDK::GetChannel();
     engine::Debug::Log("rudid" + channel + "." + std::to_string(BuySDK::GetUserType()));

@@ -7,6 +7,7 @@
 #include "app/SimulateCommand.h"
 #include "luckydata/LuckyDrawCtrl.h"
 #include "platform/Json.h"
+#include "platform/SqliteSettingsStore.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -40,7 +41,8 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
     const auto parsed = platform::ParseJson(json);
     ASSERT_TRUE(parsed && parsed->IsObject());
     const std::vector<std::string> keys = {"seconds", "seed", "frames", "wall_seconds", "taps", "dropped", "popped",
-                                           "collected_box", "collected_ledge", "lost_sides", "pieces_on_board", "coins",
+                                           "collected_box", "collected_ledge", "lost_sides", "pieces_restored",
+                                           "pieces_on_board", "coins",
                                            "level", "slot_chances", "rewards_queued", "spins", "prizes",
                                            "fruits_collected", "super_shakes", "court_clears", "level_ups",
                                            "free_coins", "ld_wheel_spins", "ld_slot_plays", "ld_scratch_cards", "ld_prizes", "ld_cash",
@@ -64,6 +66,21 @@ TEST(SimulateCommandTest, TheSameSeedAndStoreGiveTheSameReportAndTheStoreCarries
     // A second run over the first one's store goes on from its balance.
     const SimulateReport again = RunSimulate(inA, nullptr);
     EXPECT_EQ(again.coins, first.coins - again.dropped);
+}
+
+// A data directory of an earlier build: its heap, saved as one value, comes
+// back whole and is moved into the store's piece table, once.
+TEST(SimulateCommandTest, TheHeapOfAnEarlierBuildsDataDirectoryIsRestoredAndMovedOnce) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(std::filesystem::path(TT_SOURCE_DIR) / "tests/data/settings-layout1.db", dir / "settings.db");
+    const SimulateOptions options{.seconds = 0.1, .tapRate = 0, .dataDir = dir.path()};
+    EXPECT_EQ(RunSimulate(options, nullptr).piecesRestored, 61) << "the first launch's pre-coin layout";
+    {
+        auto store = platform::SqliteSettingsStore::Open(dir / "settings.db");
+        EXPECT_FALSE(store->HasKey("Main_CoinSaveData"));
+        EXPECT_EQ(store->PieceCount("Main_CoinSaveData"), 61u);
+    }
+    EXPECT_EQ(RunSimulate(options, nullptr).piecesRestored, 61) << "from the piece table";
 }
 
 // The shipped lucky-draw table's value of each reward ID, and whether it pays cash.
@@ -164,6 +181,37 @@ TEST(SimulateCommandTest, ADragOffTheScreenStopsTheRunNamingThePoint) {
         RunSimulate({.seconds = 1, .dataDir = dir.path(), .drags = {{"540,900 5000,10", 0.5}}}, nullptr);
     EXPECT_EQ(r.actionError, "--drag 540,900 5000,10 at 0.50 s: the point 5000,10 lies off the 1080x1920 screen");
     EXPECT_LT(r.frames, 60) << "stopped when the drag came off the screen";
+}
+
+// The events of one name in a data directory's stats.jsonl.
+std::vector<std::string> StatsLines(const std::filesystem::path& dir, const std::string& event) {
+    std::ifstream in(dir / "stats.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"event\":\"" + event + "\"") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+TEST(SimulateCommandTest, AShopPageOfferIsBoughtOnlyFromAnApprovingStore) {
+    testsupport::TempDir dir;
+    SimulateReport reports[2];
+    const char* answers[] = {"approve", "decline"};
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path data = dir.path() / answers[i];
+        const std::filesystem::path settings = dir.path() / (std::string(answers[i]) + ".json");
+        std::ofstream(settings) << R"({"abValues": {"difficulty_number": "002b"}, "purchase": ")" << answers[i] << R"("})";
+        reports[i] = RunSimulate({.seconds = 7, .dataDir = data, .sandboxFile = settings,
+                                  .presses = {{"BigShopBtn", 5.0}, {"BuyBtn#1", 6.0}}},
+                                 nullptr);
+        ASSERT_EQ(reports[i].actionError, "") << answers[i];
+    }
+    const std::vector<std::string> bought = StatsLines(dir.path() / "approve", "push_shop_buy");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_NE(bought[0].find(R"("fields":["push_shop_buy","4","5",""])"), std::string::npos) << bought[0];
+    EXPECT_EQ(StatsLines(dir.path() / "approve", "item_pay_buy").size(), 1u);
+    EXPECT_EQ(reports[0].coins, reports[1].coins + 200) << "offer 4's 200 Nickels";
+    EXPECT_TRUE(StatsLines(dir.path() / "decline", "push_shop_buy").empty());
+    EXPECT_TRUE(StatsLines(dir.path() / "decline", "item_pay_buy").empty());
 }
 
 }  // namespace

@@ -80,8 +80,14 @@ CoinEffect* BoardTest::Drop(int coinID, engine::Vector3 at, int size) {
 }
 
 std::map<std::string, CoinData> BoardTest::Saved() {
-    return SettingsSerialize<std::map<std::string, CoinData>>::Load(SaveManager::SaveKey())
-        .value_or(std::map<std::string, CoinData>{});
+    std::map<std::string, CoinData> heap;
+    for (const platform::StoredPiece& row : env.settings().Pieces(SaveManager::SaveKey())) {
+        CoinData record;
+        BinaryReader in(row.record), pose(row.pose);
+        EXPECT_TRUE(in.Read(record) && record.ReadPose(pose)) << "stored piece " << row.id;
+        heap[row.id] = record;
+    }
+    return heap;
 }
 
 }  // namespace boardtest

@@ -51,7 +51,8 @@ protected:
     // A piece of coinID made as the spawner makes one, with court bookkeeping
     // for coins, placed at a world point; its first frame has not run yet.
     CoinEffect* Drop(int coinID, engine::Vector3 at, int size = 0);
-    // The stored heap ("Main_CoinSaveData"), empty when there is none.
+    // The stored heap (the store's pieces of "Main_CoinSaveData"), records
+    // with their latest stored pose.
     std::map<std::string, CoinData> Saved();
 
     testsupport::GameTestEnvironment env;

@@ -11,6 +11,7 @@
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
 #include "board/CollectBoxCtrl.h"
+#include "board/SaveManager.h"
 #include "common/AudioManager.h"
 #include "common/GameFlags.h"
 #include "common/PropCtrl.h"
@@ -120,11 +121,53 @@ TEST_F(CollectorTest, ACollectedFruitIsMarkedAndACommonUsersCoinCreditsNothing) 
     EXPECT_EQ(BoardStats::Get().rewardsQueued, 0);
 }
 
+// A piece restored where a collector takes it at once (the last stored pose
+// lies in a volume) meets the collector only after it has started, and once
+// credited never comes back.
+TEST_F(CollectorTest, ARestoredPieceLyingInACollectorIsCreditedOnceOverThreeLaunchesAndLeavesTheStore) {
+    const engine::Transform& field = engine::GameObject::FindWithTag("CoinsPlayField")->transform();
+    auto plant = [&](const std::string& id, Vector3 world) {
+        CoinData record;
+        record.id = id;
+        record.objectName = "Coin1(Clone)";
+        record.coinID = 1;
+        record.rewardID = 6;
+        const Vector3 local = field.InverseTransformPoint(world);
+        record.posX = local.x, record.posY = local.y, record.posZ = local.z;
+        BinaryWriter data, pose;
+        data.Write(record);
+        record.WritePose(pose);
+        env.settings().PutPiece(SaveManager::SaveKey(), id, {data.bytes().begin(), data.bytes().end()},
+                                {pose.bytes().begin(), pose.bytes().end()});
+    };
+    plant("in-the-bucket", {-1.5f, -3.5f, 0});
+    plant("in-the-box-mouth", BoardGeometry::kBoxLeft + Vector3{0, 0.05f, 0});
+    int reports = 0, chances = 0;
+    for (int launch = 1; launch <= 3; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        env.ClearLogs();
+        env.Restart();
+        GameFlags::IsMoneyUser = true;  // as the bootstrap sets it before the board starts
+        StartBoard();
+        Run(1.0);
+        reports += static_cast<int>(Launched().size());
+        chances = coins().lhjCanPlayCount + coins().lhjLifePlayCount;
+        EXPECT_EQ(Saved().count("in-the-bucket"), 0u);
+        EXPECT_EQ(Saved().count("in-the-box-mouth"), 0u);
+        EXPECT_EQ(PieceWithId("in-the-bucket"), nullptr);
+        EXPECT_EQ(PieceWithId("in-the-box-mouth"), nullptr);
+        EXPECT_EQ(reports, 2) << "each piece's reward reported once";
+        EXPECT_EQ(chances, 1) << "the box's piece earned one slot chance";
+    }
+}
+
 TEST_F(CollectorTest, APieceLandsWithOneSound) {
+    // The pre-coin layout landed in the board's first frame, before it was cleared.
+    const auto setupSounds = static_cast<long>(AudioManager::instance->soundAudioSources->history().size());
     Drop(3, {2.0f, 1.5f, 0});
     Run(3.0);
     const auto& sounds = AudioManager::instance->soundAudioSources->history();
-    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+    EXPECT_EQ(std::count_if(sounds.begin() + setupSounds, sounds.end(),
                             [](const auto& p) { return p.clip.rfind("SFX/coins_drop_", 0) == 0; }),
               1);
 }

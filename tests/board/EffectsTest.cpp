@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
+#include <optional>
 
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
@@ -15,6 +17,8 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/FrameCommit.h"
+#include "platform/MemorySettingsStore.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -101,6 +105,68 @@ TEST_F(EffectsTest, RewardsQueuedInOneFrameAreReportedByOneDrainInQueueOrder) {
     EXPECT_TRUE(coins().rewardCacheList.empty());
     EXPECT_EQ(PropCtrl::s_TodayRewardPoolCount[6], before7 + 1);
     EXPECT_EQ(PropCtrl::s_TodayRewardPoolCount[2], before3 + 1);
+}
+
+// The drain tells the service of a reward only at a frame's start, where the
+// frame that credited it has been committed, and only once the mark that it
+// was sent is committed, alone.
+TEST_F(EffectsTest, ARewardIsReportedOnlyOnceItsSentMarkIsCommittedAlone) {
+    auto& store = dynamic_cast<platform::MemorySettingsStore&>(env.settings());
+    struct AtLaunch {
+        bool pending;
+        platform::SettingsStore::Changes lastCommit;
+    };
+    std::vector<AtLaunch> launches;
+    env.javaBridge().Answer("launchEvent", [&](const auto&) {
+        launches.push_back({store.HasPendingWrites(), store.commits().back()});
+        return platform::JavaValue();
+    });
+    const int before = PropCtrl::s_TodayRewardPoolCount[6];
+    coins().AddWindfallReward(7);
+    ASSERT_TRUE(store.Commit());  // as the frame that credited it ends
+    EXPECT_TRUE(launches.empty()) << "not in the frame that queued it";
+    Frames(1);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_FALSE(launches[0].pending);
+    EXPECT_EQ(launches[0].lastCommit.values,
+              (std::map<std::string, std::optional<platform::SettingsValue>>{{"reward_cache_sent", 1}}));
+    EXPECT_EQ(env.settings().GetInt("reward_cache_sent"), 0) << "counted and taken off in the same frame";
+    EXPECT_EQ(env.settings().GetString("reward_cache_list"), "");
+    EXPECT_EQ(PropCtrl::s_TodayRewardPoolCount[6], before + 1);
+}
+
+TEST_F(EffectsTest, ARewardMarkedAsSentByARunThatEndedIsCountedAndDroppedNeverReportedAgain) {
+    const int before7 = PropCtrl::s_LifeRewardPoolCount[6];
+    coins().AddWindfallReward(7);
+    coins().AddWindfallReward(3);
+    coins().MarkFirstWindfallRewardSent();
+    env.settings().Commit();
+    env.ClearLogs();
+    Restart();  // the run ended after the mark, before the count
+    Run(1.0);
+    for (const auto& call : env.javaBridge().calls()) EXPECT_NE(call.method, "launchEvent");
+    EXPECT_EQ(PropCtrl::s_LifeRewardPoolCount[6], before7 + 1) << "counted against its pool";
+    EXPECT_EQ(coins().rewardCacheList, std::vector<int>{3}) << "the unsent one waits for the next reward";
+    EXPECT_FALSE(coins().IsFirstWindfallRewardSent());
+    coins().AddWindfallReward(5);
+    Run(0.5);
+    std::vector<int> launched;
+    for (const auto& call : env.javaBridge().calls())
+        if (call.method == "launchEvent") launched.push_back(call.args.at(0).AsInt());
+    EXPECT_EQ(launched, (std::vector<int>{3, 5}));
+}
+
+TEST_F(EffectsTest, WhileTheStoreCannotSaveNoRewardIsReportedAndNoTapSpends) {
+    auto& store = dynamic_cast<platform::MemorySettingsStore&>(env.settings());
+    store.FailCommits("database or disk is full");
+    coins().AddWindfallReward(7);
+    Run(2.0);
+    EXPECT_TRUE(env.javaBridge().CallsOf("launchEvent").empty());
+    EXPECT_FALSE(board().CanSpawnCoin());
+    store.FailCommits("");
+    Run(platform::FrameCommit::kRetrySeconds + 0.5);
+    EXPECT_EQ(env.javaBridge().CallsOf("launchEvent").size(), 1u) << "once a commit succeeds again";
+    EXPECT_TRUE(board().CanSpawnCoin());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
+#include "board/Pusher.h"
 #include "platform/Base64.h"
+#include "platform/MemorySettingsStore.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -101,6 +103,8 @@ TEST_F(SaveTest, AKillRightAfterACollectionDoesNotBringThePieceBack) {
 }
 
 TEST_F(SaveTest, AHeapThatCannotBeReadIsDeletedWithAWarningAndALayoutIsLaid) {
+    // The heap as an earlier build saved it: one value under the heap's key.
+    SettingsSerialize<std::map<std::string, CoinData>>::Save(SaveManager::SaveKey(), Saved());
     const std::vector<uint8_t> realSave = *platform::Base64Decode(env.settings().GetString(SaveManager::SaveKey()));
     const std::vector<uint8_t> cut(realSave.begin(), realSave.begin() + static_cast<long>(realSave.size() / 2));
     struct Case {
@@ -124,6 +128,43 @@ TEST_F(SaveTest, AHeapThatCannotBeReadIsDeletedWithAWarningAndALayoutIsLaid) {
         EXPECT_EQ(Saved().size(), Pieces().size()) << "the layout is the new heap";
         ExpectCountersMatchPieces();
     }
+}
+
+TEST_F(SaveTest, AHeapSavedByAnEarlierBuildIsMovedIntoThePieceTableOnce) {
+    Run(1.5);
+    const std::map<std::string, CoinData> before = Saved();
+    ASSERT_FALSE(before.empty());
+    // An earlier build kept the whole heap as one value under the heap's key.
+    env.settings().ErasePieces(SaveManager::SaveKey());
+    SettingsSerialize<std::map<std::string, CoinData>>::Save(SaveManager::SaveKey(), before);
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch == 0 ? "the launch that moves it" : "the next launch");
+        Restart();
+        EXPECT_FALSE(env.settings().HasKey(SaveManager::SaveKey()));
+        EXPECT_EQ(Saved().size(), before.size());
+        for (const auto& [id, record] : before) EXPECT_NE(PieceWithId(id), nullptr) << id;
+    }
+    ExpectCountersMatchPieces();
+}
+
+TEST_F(SaveTest, ThePosesAreWrittenEveryFiveSecondsAndOnlyThoseThatMoved) {
+    ClearBoard();
+    board().pushBar->Stop();
+    CoinEffect* resting = Drop(1, {2.0f, 0.08f, -2.0f});
+    Run(10.0);  // landed and asleep, its pose written
+    CoinEffect* falling = Drop(2, {2.0f, 2.0f, 2.0f});
+    const std::string id = (Frames(1), falling->coinData->id);
+    const float joinedY = Saved().at(id).posY;
+    EXPECT_NEAR(joinedY, falling->transform().localPosition().y, 0.05f) << "it joins the store where it was made";
+    auto& store = dynamic_cast<platform::MemorySettingsStore&>(env.settings());
+    const size_t commitsBefore = store.commits().size();
+    Run(SaveManager::kSaveInterval + 0.1);
+    EXPECT_LT(Saved().at(id).posY, joinedY - 1.0f) << "the periodic save has the pose it fell to";
+    size_t poseWrites = 0;
+    for (size_t c = commitsBefore; c < store.commits().size(); ++c)
+        for (const auto& [row, change] : store.commits()[c].pieces) poseWrites += change.kind == platform::SettingsStore::PieceChange::Kind::Pose;
+    EXPECT_EQ(poseWrites, 1u) << "the resting piece's pose did not change";
+    EXPECT_EQ(Saved().count(resting->coinData->id), 1u);
 }
 
 TEST_F(SaveTest, ARecordWithoutATemplateIsRestoredFromTemplateZeroWithAWarning) {

@@ -243,7 +243,7 @@ Snapshot Take() {
             c.IsClearingCourt(), c.IsItemCanFreeUse(1), c.IsInItemCD(1)};
 }
 
-TEST(CoinCtrlStartTest, ARestartKeepsEveryCounterAndEachWriteIsInTheFileAtOnce) {
+TEST(CoinCtrlStartTest, ARestartKeepsEveryCounterAndTheFramesWritesAreInTheFile) {
     GameTestEnvironment env({.store = GameTestEnvironment::Store::File});
     ASSERT_EQ(env.StartEconomy(), "");
     CoinCtrl& c = *CoinCtrl::sInstance;
@@ -270,7 +270,8 @@ TEST(CoinCtrlStartTest, ARestartKeepsEveryCounterAndEachWriteIsInTheFileAtOnce) 
     PropCtrl::OnShowRatingPanel();
     const Snapshot before = Take();
 
-    // Another reader of the file sees every write without a flush: a kill loses nothing.
+    // Another reader of the file sees every write once the frame has ended, without a flush.
+    env.runtime().Tick(1.0f / 60);
     auto reader = platform::SqliteSettingsStore::Open(env.settingsFile());
     EXPECT_EQ(reader->GetInt("coin_reward_usestr_5"), 2);
     EXPECT_EQ(reader->GetInt("cur_coin_amount"), 63);

@@ -65,6 +65,34 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrame) {
     EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "spawned", "c.Start", "c.Update"}));
 }
 
+// The frame's stages around the physics step and the store's commit, as
+// events of a component and a runtime system.
+struct StageRecorder : Component {
+    void Start() override {
+        events.push_back("Start");
+        // A Start that makes components, as the board restoring its heap: they
+        // start before the physics step too.
+        if (gameObject().name == "parent") GameObject::Create("made-by-start")->AddComponent<StageRecorder>();
+    }
+    void FixedUpdate() override { events.push_back("FixedUpdate " + gameObject().name); }
+    void Update() override { events.push_back("Update " + gameObject().name); }
+};
+struct StageSystem : RuntimeSystem {
+    void PollInput() override { events.push_back("input"); }
+    void FixedStep(float) override { events.push_back("physics"); }
+    void EndFrame() override { events.push_back("end of frame"); }
+    void Draw() override { events.push_back("draw"); }
+};
+
+TEST_F(LifecycleTest, EveryComponentStartsBeforeThePhysicsStepAndTheFrameEndsBeforeItIsDrawn) {
+    runtime.AddSystem(std::make_unique<StageSystem>());
+    GameObject::Create("parent")->AddComponent<StageRecorder>();
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(events, (std::vector<std::string>{"input", "Start", "Start", "FixedUpdate parent",
+                                                "FixedUpdate made-by-start", "physics", "Update parent",
+                                                "Update made-by-start", "end of frame", "draw"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndBuildDefersAwake) {
     GameObject* go = nullptr;
     {

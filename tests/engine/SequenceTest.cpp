@@ -53,6 +53,18 @@ struct Blinker : Component {
     }
 };
 
+// Records, in the frame's order, where it resumes after FrameStart.
+struct FrameStartRecorder : Component {
+    std::vector<std::string> log;
+    Sequence AtFrameStarts(int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await FrameStart();
+            log.push_back("frame start@" + std::to_string(Time::frameCount()));
+        }
+    }
+    void Update() override { log.push_back("update@" + std::to_string(Time::frameCount())); }
+};
+
 class SequenceTest : public ::testing::Test {
 protected:
     Runtime runtime;
@@ -69,6 +81,15 @@ TEST_F(SequenceTest, RunsAtOnceThenResumesInLaterFramesAfterItsWait) {
     EXPECT_EQ(b->log.back(), "off@30");
     runtime.RunFrames(30, dt);
     EXPECT_EQ(b->log.back(), "done");
+}
+
+TEST_F(SequenceTest, FrameStartResumesFirstInTheNextFrameBeforeAnyUpdate) {
+    auto* r = GameObject::Create("r")->AddComponent<FrameStartRecorder>();
+    runtime.RunFrames(1, dt);
+    r->log.clear();
+    r->StartSequence(r->AtFrameStarts(2));
+    runtime.RunFrames(3, dt);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"frame start@2", "update@2", "frame start@3", "update@3", "update@4"}));
 }
 
 TEST_F(SequenceTest, StopsWhenItsObjectIsDeactivatedOrDestroyedOrThroughItsHandle) {

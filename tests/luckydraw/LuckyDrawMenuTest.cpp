@@ -121,6 +121,8 @@ TEST_F(LuckyDrawSceneTest, APrizeIsCountedReportedShownInItsDigitsAndFliesToItsB
         EXPECT_EQ(Active(rewardPanel().coinPart), !c.cash);
         EXPECT_EQ((c.cash ? rewardPanel().moneyDigit : rewardPanel().coinDigit)->Sprites(), c.digits);
         EXPECT_EQ(LDDataCtrl::s_TodayRewardPoolCount[static_cast<size_t>(c.rewardID - 1)], countBefore + 1);
+        EXPECT_EQ(env.bridge().CallsOf("launchEvent").size(), reportsBefore) << "reported once the count is committed";
+        Run(kFrame);
         ASSERT_EQ(env.bridge().CallsOf("launchEvent").size(), reportsBefore + 1);
         EXPECT_EQ(env.bridge().CallsOf("launchEvent").back().args[0].AsInt(), c.rewardID);
 
@@ -140,6 +142,51 @@ TEST_F(LuckyDrawSceneTest, APrizeIsCountedReportedShownInItsDigitsAndFliesToItsB
     Run(0.5);  // the service's replies and the user-info refresh
     EXPECT_EQ(LDMoneyPanel::sInstance->moneyText->text, "$0.20");
     EXPECT_EQ(LDMoneyPanel::sInstance->coinText->text, "10,000");
+}
+
+// A play spent by a run that ended before it paid is replayed on the next
+// visit without a second play, and its prize is counted and reported once.
+TEST_F(LuckyDrawSceneTest, APlayCutOffByTheEndOfTheRunIsReplayedWithoutASecondPlay) {
+    struct Case {
+        const char* game;
+        int prize;
+        const char* prizeKey;
+        const char* countKey;
+    };
+    for (const Case& c : {Case{"wheel", 37, KeyDef::ZZP_LAST_REWARD_ID, KeyDef::ZZP_GAME_COUNT},
+                          Case{"slot", 27, KeyDef::LHJ_LAST_REWARD_ID, KeyDef::LHJ_GAME_COUNT}}) {
+        SCOPED_TRACE(c.game);
+        const bool wheelGame = std::string(c.game) == "wheel";
+        auto open = [&] {
+            wheelGame ? menu().OnSelZzp() : menu().OnSelLhj();
+            Run(kFrame);
+        };
+        env.settings().SetInt(c.prizeKey, c.prize);
+        open();
+        const int plays = env.settings().GetInt(c.countKey, 20);
+        wheelGame ? wheel().Spin() : slot().Spin();
+        Run(1.0);  // the play is spent, its prize not yet paid
+        ASSERT_FALSE(RewardShown());
+        const int counted = LDDataCtrl::s_LifeRewardPoolCount[static_cast<size_t>(c.prize - 1)];
+
+        Relaunch();
+        const size_t reports = env.bridge().CallsOf("launchEvent").size();
+        open();
+        RunUntil([&] { return RewardShown(); });
+        EXPECT_TRUE(RewardShown()) << "the spent play plays again";
+        EXPECT_EQ(env.settings().GetInt(c.countKey, 20), plays - 1) << "without a second play";
+        Run(kFrame);
+        EXPECT_EQ(LDDataCtrl::s_LifeRewardPoolCount[static_cast<size_t>(c.prize - 1)], counted + 1);
+        const auto launches = env.bridge().CallsOf("launchEvent");
+        ASSERT_EQ(launches.size(), reports + 1);
+        EXPECT_EQ(launches.back().args[0].AsInt(), c.prize);
+        rewardPanel().OnClickOk();
+        open();
+        Run(0.5);
+        EXPECT_FALSE(RewardShown()) << "paid once: nothing plays again";
+        menu().OnSelGgk();
+        Run(kFrame);
+    }
 }
 
 TEST_F(LuckyDrawSceneTest, AServiceThatGrantsNothingShowsTheNetworkErrorAndKeepsThePrizeCounted) {

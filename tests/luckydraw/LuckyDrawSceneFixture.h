@@ -48,6 +48,17 @@ protected:
     void SetUp() override {
         engine::Assets::SetRoot(TT_SOURCE_DIR "/content");
         engine::AtlasIndex::LoadAll();  // images take their sprites' sizes
+        EnterFromTheHud();
+    }
+
+    // The next launch: the runtime ends after the last whole frame and the
+    // player comes back to the lucky draw.
+    void Relaunch() {
+        env.Restart();
+        EnterFromTheHud();
+    }
+
+    void EnterFromTheHud() {
         env.LoadMain();
         Run(kFrame);
         engine::GameObject* hudButton = engine::GameObject::Find("LDBtn");

@@ -22,15 +22,13 @@ int64_t Local(int year, int month, int day, int hour = 0, int minute = 0) {
     return TicksFromCivil({.year = year, .month = month, .day = day, .hour = hour, .minute = minute}).value();
 }
 
-// A store that counts the writes of the clock's high-water mark.
+// A store that counts the commits that wrote the clock's high-water mark.
 class CountingStore : public MemorySettingsStore {
 public:
-    int markWrites = 0;
-
-protected:
-    void Put(std::string_view key, SettingsValue value) override {
-        if (key == ClockHighWaterMark::kKey) ++markWrites;
-        MemorySettingsStore::Put(key, std::move(value));
+    int markWrites() const {
+        int n = 0;
+        for (const Changes& commit : commits()) n += static_cast<int>(commit.values.count(std::string(ClockHighWaterMark::kKey)));
+        return n;
     }
 };
 
@@ -161,9 +159,10 @@ TEST_F(TrustedClockTest, WritesTheMarkAboutOnceASecond) {
     for (int i = 0; i < 10'000; ++i) {  // ten seconds, read every millisecond
         boot.Advance(kTicksPerMillisecond);
         trusted.UtcTicks();
+        store.Commit();  // as the frame would
     }
-    EXPECT_GE(store.markWrites, 9);
-    EXPECT_LE(store.markWrites, 11);
+    EXPECT_GE(store.markWrites(), 9);
+    EXPECT_LE(store.markWrites(), 11);
 }
 
 TEST_F(TrustedClockTest, WriteHighWaterMarkStoresTheCurrentInstant) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/MemorySettingsStore.h"
@@ -106,6 +107,70 @@ TYPED_TEST(SettingsStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(s.HasKey("c"));
     s.SetInt("a", 5);
     EXPECT_EQ(s.GetInt("a"), 5);
+}
+
+platform::Bytes B(std::initializer_list<uint8_t> bytes) { return platform::Bytes(bytes); }
+
+TYPED_TEST(SettingsStoreTest, PiecesAreKeptByHeapInIdOrderAndThePoseApart) {
+    SettingsStore& s = *this->store;
+    s.PutPiece("Main_CoinSaveData", "c", B({3}), B({30}));
+    s.PutPiece("Main_CoinSaveData", "a", B({1}), B({10}));
+    s.PutPiece("Main_CoinSaveData", "b", B({2}), B({20}));
+    s.PutPiece("Other", "a", B({9}), B({90}));
+    s.SetPiecePose("Main_CoinSaveData", "b", B({21, 22}));
+    s.SetPiecePose("Main_CoinSaveData", "gone", B({1}));  // no such piece: nothing
+    s.ErasePiece("Main_CoinSaveData", "c");
+    s.ErasePiece("Main_CoinSaveData", "never");
+    std::vector<StoredPiece> pieces = s.Pieces("Main_CoinSaveData");
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].id, "a");
+    EXPECT_EQ(pieces[0].record, B({1}));
+    EXPECT_EQ(pieces[0].pose, B({10}));
+    EXPECT_EQ(pieces[1].id, "b");
+    EXPECT_EQ(pieces[1].pose, B({21, 22}));
+    EXPECT_EQ(s.PieceCount("Main_CoinSaveData"), 2u);
+    s.ErasePieces("Main_CoinSaveData");
+    EXPECT_EQ(s.PieceCount("Main_CoinSaveData"), 0u);
+    EXPECT_EQ(s.PieceCount("Other"), 1u) << "another heap keeps its pieces";
+    s.DeleteAll();
+    EXPECT_EQ(s.PieceCount("Other"), 0u);
+}
+
+TYPED_TEST(SettingsStoreTest, ACommitWithNothingWrittenSinceTheLastWritesNothing) {
+    SettingsStore& s = *this->store;
+    s.SetInt("coin", 5);
+    s.PutPiece("h", "a", B({1}), B({2}));
+    EXPECT_TRUE(s.HasPendingWrites());
+    EXPECT_TRUE(s.Commit());
+    EXPECT_FALSE(s.HasPendingWrites());
+    // The values already held are no writes.
+    s.SetInt("coin", 5);
+    s.PutPiece("h", "a", B({1}), B({2}));
+    s.SetPiecePose("h", "a", B({2}));
+    s.DeleteKey("never-set");
+    EXPECT_FALSE(s.HasPendingWrites());
+    EXPECT_TRUE(s.Commit());
+    EXPECT_TRUE(s.commitError().empty());
+}
+
+TEST(MemorySettingsStoreTest, KeepsWhatEachCommitWroteAndFailsCommitsWhenTold) {
+    MemorySettingsStore store;
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.Commit();
+    store.Commit();  // nothing written: no commit
+    store.SetInt("a", 3);
+    store.FailCommits("database or disk is full");
+    EXPECT_FALSE(store.Commit());
+    EXPECT_EQ(store.commitError(), "database or disk is full");
+    EXPECT_EQ(store.GetInt("a"), 3) << "a failed commit keeps its writes";
+    store.SetInt("c", 4);
+    store.FailCommits("");
+    EXPECT_TRUE(store.Commit());
+    EXPECT_TRUE(store.commitError().empty());
+    ASSERT_EQ(store.commits().size(), 2u);
+    EXPECT_EQ(store.commits()[0].values.size(), 2u);
+    EXPECT_EQ(store.commits()[1].values.size(), 2u) << "the retry wrote the failed frame's write and the next one's";
 }
 
 TEST(MemorySettingsStoreTest, CountsSaves) {

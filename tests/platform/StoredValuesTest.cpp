@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "engine/Debug.h"
 #include "platform/MemorySettingsStore.h"
 
@@ -51,6 +54,34 @@ TEST_F(StoredValuesTest, DamagedValuesGiveTheDefaultWithAWarningNamingTheKey) {
         EXPECT_EQ(ReadIntList(store, key), std::vector<int>()) << key;
         EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u) << key;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, key)) << key;
+    }
+}
+
+TEST_F(StoredValuesTest, ACountBelowItsFloorReadsAsTheFloorWithAWarningNamingTheKey) {
+    struct Case {
+        const char* key;
+        std::optional<int> stored;  // none: absent
+        int defaultValue, floor, read;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"cur_coin_amount", -5, 100, 0, 0, true},
+        {"coin_user_level", 0, 1, 1, 1, true},
+        {"coin_user_level", -3, 1, 1, 1, true},
+        {"lhj_can_play_count", std::numeric_limits<int>::min(), 0, 0, 0, true},
+        {"cur_coin_amount", 0, 100, 0, 0, false},
+        {"coin_user_level", 7, 1, 1, 7, false},
+        {"cur_coin_amount", std::nullopt, 100, 0, 100, false},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        log.Clear();
+        if (c.stored) store.SetInt(c.key, *c.stored);
+        EXPECT_EQ(ReadIntAtLeast(store, c.key, c.defaultValue, c.floor), c.read) << c.key;
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), c.warned ? 1u : 0u) << c.key;
+        if (c.warned) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.key));
+        }
     }
 }
 

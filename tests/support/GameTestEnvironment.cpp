@@ -8,6 +8,7 @@
 #include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
+#include "platform/FrameCommit.h"
 #include "platform/Platform.h"
 #include "platform/SqliteSettingsStore.h"
 
@@ -30,7 +31,7 @@ GameTestEnvironment::GameTestEnvironment(Options options)
     Log::LOG_ENABLED = true;
     OpenStore();
     InstallServices();
-    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
+    StartRuntime();
 }
 
 GameTestEnvironment::~GameTestEnvironment() {
@@ -56,6 +57,7 @@ void GameTestEnvironment::InstallServices() {
                        .resources = resources_.get(),
                        .javaBridge = &javaBridge_,
                        .adSdk = &adSdk_,
+                       .purchases = &purchases_,
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_.path()});
 }
@@ -70,9 +72,15 @@ std::string GameTestEnvironment::StartEconomy() {
 void GameTestEnvironment::Restart() {
     runtime_.reset();
     platform::Uninstall();
+    purchases_.Clear();  // a store's answers never reach a new process
     OpenStore();
     InstallServices();
+    StartRuntime();
+}
+
+void GameTestEnvironment::StartRuntime() {
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
+    runtime_->AddSystem(std::make_unique<platform::FrameCommit>(*store_));
 }
 
 int GameTestEnvironment::saveCount() const {

@@ -16,6 +16,7 @@
 //            that WriteTable / RemoveTable may change.
 //   start    the clock's local date-time (FakeClock: both the trusted and the device clock).
 //
+// Frames end with the store's commit (platform::FrameCommit), as in the game.
 // Restart() ends the runtime and starts a new one over the same store (the
 // file store is closed and opened again), as a new launch of the game would;
 // process-wide state is reset, the statics of the game must be restored again
@@ -41,6 +42,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/ScriptedJavaBridge.h"
+#include "tests/support/ScriptedPurchaseStore.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {
@@ -87,6 +89,8 @@ public:
     int64_t now() { return clock_.NowTicks(); }
     engine::Runtime& runtime() { return *runtime_; }
     ScriptedJavaBridge& javaBridge() { return javaBridge_; }
+    // The store the shop's purchases go to; the test answers them.
+    ScriptedPurchaseStore& purchases() { return purchases_; }
     const engine::LogCapture& logs() const { return *logs_; }
     // Forgets the log lines and the Java calls so far (the events sent).
     void ClearLogs() {
@@ -106,6 +110,8 @@ public:
 private:
     void OpenStore();
     void InstallServices();
+    // A runtime whose frames end with the store's commit.
+    void StartRuntime();
 
     Options options_;
     TempDir dataDir_;
@@ -116,6 +122,7 @@ private:
     platform::BuildSettings buildSettings_;
     ScriptedJavaBridge javaBridge_;
     platform::NullAdMediationSdk adSdk_;
+    ScriptedPurchaseStore purchases_;
     std::unique_ptr<engine::LogCapture> logs_;
     bool savedLogEnabled_ = false;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "common/Log.h"
+#include "platform/FrameCommit.h"
 #include "platform/Platform.h"
 #include "scenes/Scenes.h"
 
@@ -32,6 +33,7 @@ ServicesTestEnvironment::ServicesTestEnvironment(sandbox::SandboxSettings settin
                        .resources = &resources_,
                        .javaBridge = bridge_.get(),
                        .adSdk = &sandbox_->adSdk(),
+                       .purchases = &sandbox_->purchases(),
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_.path()});
     StartRuntime();
@@ -46,6 +48,7 @@ ServicesTestEnvironment::~ServicesTestEnvironment() {
 
 void ServicesTestEnvironment::StartRuntime() {
     runtime_ = std::make_unique<engine::Runtime>();
+    runtime_->AddSystem(std::make_unique<platform::FrameCommit>(store_));
     sandbox_->Attach(*runtime_);
 }
 

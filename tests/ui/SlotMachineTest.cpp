@@ -223,6 +223,33 @@ TEST_F(SlotMachineTest, TheJackpotClearsTheCourtAndTheNextChanceWaitsForTheLevel
     EXPECT_TRUE(machine->IsSpin());
 }
 
+// The spent chance and the drawn prize are stored together when a spin
+// starts; a launch that finds such a spin unpaid shows and pays it before
+// any new spin, without spending another chance.
+TEST_F(SlotMachineTest, ASpinStartedButNotPaidBeforeTheRunEndedIsPaidOnTheNextLaunchFirst) {
+    Build();
+    OnlyPrize(7);
+    coins().AddLHJPlayChance(2);
+    menu->StartLHJGame();
+    ASSERT_TRUE(machine->IsSpin());
+    EXPECT_EQ(coins().GetPendingLHJSpin(), 7);
+    EXPECT_EQ(coins().lhjCanPlayCount, 1);
+    Run(1.0);  // the run ends while the reels turn
+
+    env.Restart();
+    SetUp();  // the economy and the audio of a new launch
+    OnlyPrize(10);  // what new spins would draw
+    Build();
+    EXPECT_TRUE(machine->IsSpin()) << "the unpaid spin turns again";
+    EXPECT_EQ(machine->rewardID, 7);
+    EXPECT_EQ(coins().lhjCanPlayCount, 1) << "its chance was spent once";
+    Run(3.3);
+    EXPECT_EQ(coins().lhjPopCoinAmount, 75) << "prize 7 paid";
+    EXPECT_EQ(coins().GetLHJPlayCountInLife(), 1);
+    EXPECT_EQ(coins().GetLHJSpinsStartedInLife(), 1);
+    EXPECT_EQ(coins().GetPendingLHJSpin(), 0);
+}
+
 TEST_F(SlotMachineTest, TheSixthPlayOfALifetimeAsksForARating) {
     Build();
     engine::GameObject* rating = engine::GameObject::Create("RatingPanel");

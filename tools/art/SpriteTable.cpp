@@ -806,6 +806,57 @@ void InfoIcon(Raster& r) {
     Label(r, "!", {w / 2, w / 2 - 2}, w * 0.62f, kWhite, Rgba::Hex(0xFFF0C0), 4, kOrange.dark);
 }
 
+// ---- shop ----------------------------------------------------------------------------------
+
+// A treasure chest, richer by level: 1 wood with iron, 2 coins showing, 3 gold with gems and a glow.
+void ShopChest(Raster& r, int level) {
+    const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    const Vec2 c{w / 2, h / 2};
+    const Tone wood = level < 3 ? Tone{Rgba::Hex(0xD8945A), Rgba::Hex(0x9A5A2A), Rgba::Hex(0x5A3014)}
+                                : Tone{Rgba::Hex(0xFFE89A), Rgba::Hex(0xE8A81C), Rgba::Hex(0x8A5A06)};
+    const Tone band = level < 3 ? Tone{Rgba::Hex(0xE8EEF4), Rgba::Hex(0x9AA4AE), Rgba::Hex(0x4A525A)} : kRed;
+    if (level == 3) r.Fill(Circle(c, w * 0.48f), Radial(c, w * 0.48f, Rgba::Hex(0xFFF6B0, 0.9f), Rgba::Hex(0xFFF6B0, 0)));
+    Box body{w * 0.14f, h * 0.46f, w * 0.72f, h * 0.40f};
+    Box lid{w * 0.14f, h * 0.22f, w * 0.72f, h * 0.28f};
+    Shape bodyS = RoundRect(body, 10);
+    Shape lidS = Intersect(Ellipse({c.x, lid.y + lid.h}, {lid.w / 2, lid.h}), RoundRect({lid.x, lid.y, lid.w, lid.h + 4}, 4));
+    // From level 2 the lid stands open over a heap of coins.
+    if (level >= 2) lidS = Move(lidS, {0, -h * 0.16f});
+    Outlined(r, lidS, lid.y - h * 0.16f, lid.y + lid.h, wood.light, wood.base, 4);
+    if (level >= 2)
+        for (int i = 0; i < 5; ++i) {
+            const float x = body.x + body.w * (0.14f + 0.18f * static_cast<float>(i));
+            const float y = body.y - 4 - (i % 2 ? 12.0f : 0.0f);
+            GoldCoin(r, {x, y}, w * 0.085f, kGold, Star({x, y}, w * 0.04f, w * 0.018f, 5));
+        }
+    Outlined(r, bodyS, body.y, body.y + body.h, wood.light, wood.base, 4);
+    for (float x : {body.x + body.w * 0.2f, body.x + body.w * 0.8f - 14})
+        r.Fill(Intersect(Union(bodyS, lidS), RoundRect({x, 0, 14, h}, 3)), Vertical(body.y, band.light, body.y + body.h, band.base));
+    r.Fill(Intersect(bodyS, RoundRect({body.x, body.y, body.w, 10}, 3)), Solid(wood.dark.WithAlpha(0.6f)));
+    Shape lock = RoundRect({c.x - 14, body.y + 4, 28, 34}, 6);
+    r.Fill(Grow(lock, 3), Solid(kInk));
+    r.Fill(lock, Vertical(body.y, kGold.light, body.y + 38, kGold.base));
+    r.Fill(Circle({c.x, body.y + 18}, 5), Solid(kInk));
+    Gloss(r, bodyS, body, 0.3f);
+    if (level == 3)
+        for (Vec2 at : {Vec2{body.x + body.w * 0.36f, body.y + body.h * 0.62f}, Vec2{body.x + body.w * 0.64f, body.y + body.h * 0.62f}}) {
+            Shape gem = Rotate(RoundRect({at.x - 9, at.y - 9, 18, 18}, 3), at, 45);
+            r.Fill(Grow(gem, 2), Solid(kInk));
+            r.Fill(gem, Vertical(at.y - 9, Rgba::Hex(0xB0E0FF), at.y + 9, Rgba::Hex(0x3A8AE0)));
+        }
+}
+
+// The sale badge: a red burst with a white rim.
+void SaleBurst(Raster& r) {
+    const float w = static_cast<float>(r.width());
+    const Vec2 c{w / 2, w / 2};
+    Shape burst = Star(c, w * 0.46f, w * 0.38f, 16);
+    Shadow(r, burst, 4, {0, 4});
+    r.Fill(Grow(burst, 4), Solid(kWhite));
+    r.Fill(burst, Radial({c.x - w * 0.1f, c.y - w * 0.12f}, w * 0.6f, Rgba::Hex(0xFF7A5A), Rgba::Hex(0xD8141A)));
+    r.Fill(Ring(c, w * 0.3f, 3), Solid(kWhite.WithAlpha(0.45f)));
+}
+
 // ---- lucky draw ---------------------------------------------------------------------------
 
 // Directions on a wheel as the scene turns it: angle 0 points straight down
@@ -1300,6 +1351,9 @@ std::vector<SpriteRecipe> SpriteTable() {
     t.push_back(Row("hud", "toggle_off", 168, 84, [](Raster& r) { Toggle(r, false); }));
     t.push_back(Row("hud", "fx_spark", 64, 64, Spark));
     t.push_back(Row("hud", "cloud", 248, 128, Cloud));
+    for (int level = 1; level <= 3; ++level)
+        t.push_back(Row("hud", "shop_chest_" + std::to_string(level), 200, 176, [level](Raster& r) { ShopChest(r, level); }));
+    t.push_back(Row("hud", "badge_sale", 160, 160, SaleBurst));
     t.push_back(Row("hud", "fx_glow", 64, 64, [](Raster& r) {
         r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
     }));

@@ -344,8 +344,9 @@ GameObject* ThemeCardObject(const std::string& name, bool pressable) {
     AddImage(card->moneyIcon.get(), "icon_cash");
     card->coinIcon = Widget("CoinIcon", face, {0, 0.5f}, {0, 0.5f}, {74, 74}, {8, 0});
     AddImage(card->coinIcon.get(), "icon_coin");
-    GameObject* row = Centered("Digits", face, {10, 10}, {40, 0});
-    row->transform().SetLocalScale({0.72f, 0.72f, 1});
+    // Seven glyphs (100,000) fit between the mark and the label's right end.
+    GameObject* row = Centered("Digits", face, {10, 10}, {38, 0});
+    row->transform().SetLocalScale({0.62f, 0.62f, 1});
     auto* digits = row->AddComponent<DigitSpr>();
     digits->digit = engine::Template("GGKDigit", [] {
         GameObject* glyph = Centered("Digit", nullptr, {56, 78});

@@ -30,6 +30,7 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .dataDir = cl.dataDir,
                                          .sandboxFile = cl.sandboxFile,
                                          .presses = cl.presses,
+                                         .drags = cl.drags,
                                          .debugRequests = cl.debugRequests,
                                          .scene = cl.scene},
                                         stderr);
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
                                   .dataDir = cl.dataDir,
                                   .sandboxFile = cl.sandboxFile,
                                   .presses = cl.presses,
+                                  .drags = cl.drags,
                                   .debugRequests = cl.debugRequests,
                                   .debugOverlay = cl.debugOverlay},
                                  stderr);

@@ -155,6 +155,16 @@ TEST(SimulateCommandTest, ACommonPlayerCannotEnterTheLuckyDraw) {
               std::string::npos);
 }
 
+// Seed 1 runs the balance down to its last coins within a minute, when a
+// panel opens over the board; a player closes it and spends the rest.
+TEST(SimulateCommandTest, AnUnscriptedPlayerClosesAPopUpThatBlocksItsTapsAndSpendsEveryCoin) {
+    testsupport::TempDir dir;
+    const SimulateReport r = RunSimulate({.seconds = 60, .seed = 1, .dataDir = dir.path()}, nullptr);
+    ASSERT_EQ(r.startupError, "");
+    EXPECT_EQ(r.coins, 0) << "taps refused under an open panel leave coins unspent";
+    EXPECT_GT(r.dropped, 100);
+}
+
 TEST(SimulateCommandTest, PressesAreReportedAndAMissingButtonStopsTheRun) {
     testsupport::TempDir dir;
     const SimulateReport r = RunSimulate(

@@ -2,13 +2,13 @@
 //
 //   tilt-tower [play]                 the game in a window
 //   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--pieces FILE]
-//                       [--press NAME[@T]]... [--debug "ACTION ARGS@T"]...
+//                       [--press NAME[@T]]... [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]...
 //   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
-//                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
+//                       [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
 //   tilt-tower debug ACTION [ARGS...] | --list
 //   tilt-tower economy --players N --days D [--profile NAME] [--seed S] [--json] [--chart OUT.svg]
-//   common: --data-dir DIR, --seed S, --sandbox FILE, --debug-panels, --help
+//   common: --data-dir DIR, --seed S, --sandbox FILE, --threads N, --debug-panels, --help
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,7 @@ struct CommandLine {
     // --seed; without it, the window plays a new game from the operating
     // system's entropy, while simulate and screenshot keep 1 (reproducible).
     uint64_t seed = 1;
+    std::optional<int> threads;  // the engine's worker threads; none: the machine's
     double seconds = 60;   // simulate and screenshot: game time to play
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object
@@ -42,6 +43,7 @@ struct CommandLine {
     std::string scene = "Main";  // simulate and screenshot: where to play
     int width = 540, height = 960;  // screenshot: picture size in pixels
     std::vector<TimedRequest> presses;  // simulate and screenshot: buttons to press, in the order given
+    std::vector<TimedRequest> drags;    // simulate and screenshot: pointer drags (app/PointerDrag.h), in the order given
     std::vector<TimedRequest> debugRequests;  // simulate and screenshot: developer actions, in the order given
     bool debugPanels = false;       // --debug-panels: the developer panels also in a Release build
     bool debugOverlay = false;      // screenshot: the developer overlay open in the picture

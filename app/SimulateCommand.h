@@ -33,6 +33,7 @@ struct SimulateOptions {
     std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> drags;    // pointer drags (see app/PointerDrag.h)
     std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
     std::string scene = "Main";               // where the player plays
     // Every piece's trace (economy/PieceTrace.h) is written here as CSV at the end of the run.
@@ -58,9 +59,10 @@ struct SimulateReport {
     std::map<int, int64_t> prizes;  // spins by slot prize ID
     // Court clears: game seconds at which each began and ended (-1: still running at the end).
     std::vector<std::pair<double, double>> courtClearTimes;
-    // The lucky draw: wheel spins and slot plays started, the prizes shown by
-    // reward ID, and what the cash-reward service granted meanwhile.
-    int64_t ldWheelSpins = 0, ldSlotPlays = 0;
+    // The lucky draw: wheel spins and slot plays started, scratch cards paid
+    // out, the prizes shown by reward ID, and what the cash-reward service
+    // granted meanwhile.
+    int64_t ldWheelSpins = 0, ldSlotPlays = 0, ldScratchCards = 0;
     std::map<int, int64_t> ldPrizes;
     double ldCash = 0;
     int64_t ldCoins = 0;

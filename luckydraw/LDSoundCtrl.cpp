@@ -1,6 +1,7 @@
 #include "luckydraw/LDSoundCtrl.h"
 
 #include "engine/ProcessReset.h"
+#include "engine/Time.h"
 #include "platform/Platform.h"
 
 LDSoundCtrl* LDSoundCtrl::sInstance = nullptr;
@@ -30,4 +31,11 @@ void LDSoundCtrl::TakeOver(const std::shared_ptr<const engine::AudioClip>& clip)
     if (!audioSource || !clip) return;
     audioSource->clip = clip;
     audioSource->Play();
+}
+
+void LDSoundCtrl::Scratch() {
+    const double now = engine::Time::time();
+    if (now - lastScratch_ < kScratchGap) return;
+    lastScratch_ = now;
+    OneShot(scratch);
 }

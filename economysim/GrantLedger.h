@@ -57,6 +57,8 @@ public:
     void Check(const sandbox::CashServiceSandbox& service, bool all = false);
 
     int64_t reported() const { return reported_; }
+    // Events the service granted for a pool over the player's life.
+    int LifeGrants(int rewardID) const { return rewardID >= 1 && rewardID <= kPools ? life_[static_cast<size_t>(rewardID - 1)] : 0; }
     double cashReported() const { return cashReported_; }
     int64_t coinsReported() const { return coinsReported_; }
 

@@ -111,6 +111,7 @@ public:
             if (!result_.dayReached20 && lifetimeCash + 1e-9 >= kCashGoal) result_.dayReached20 = d;
         }
         result_.rewardsReported = ledger_.reported();
+        for (int id = 1; id <= GrantLedger::kPools; ++id) result_.granted.push_back(ledger_.LifeGrants(id));
         return result_;
     }
 

@@ -62,6 +62,7 @@ public:
         int dayReached20 = 0;         // the day lifetime cash reached $20.00; 0: never
         std::vector<PoolDry> dry;     // day limits reached
         std::vector<PoolDry> dryForLife;  // lifetime limits reached (minutes as for dry)
+        std::vector<int> granted;     // element ID - 1: events the service granted for pool ID (1-59) over the life
         int64_t taps = 0, pieces = 0, spins = 0, clears = 0, rewardsReported = 0, ads = 0, luckyDrawPlays = 0;
     };
 

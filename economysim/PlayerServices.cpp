@@ -16,6 +16,7 @@ public:
 
 protected:
     std::optional<std::string> WriteChanges(const Changes&, bool) override { return std::nullopt; }
+    bool WritesChanges() const override { return false; }
 };
 
 // Delivers the sandbox's answers at the start of each frame.

@@ -158,12 +158,14 @@ bool SettingsStore::HasPendingWrites() const {
 
 bool SettingsStore::Commit() {
     if (!HasPendingWrites() && !durableRequested_) return true;
-    // Deleted first: a key deleted and written again since holds its value.
-    for (const std::string& key : deletedKeys_) pending_.values[key] = std::nullopt;
-    for (const std::string* key : writtenKeys_) pending_.values[*key] = values_.find(*key)->second.value;
-    if (std::optional<std::string> error = WriteChanges(pending_, durableRequested_)) {
-        commitError_ = error->empty() ? "unknown error" : std::move(*error);
-        return false;
+    if (WritesChanges()) {
+        // Deleted first: a key deleted and written again since holds its value.
+        for (const std::string& key : deletedKeys_) pending_.values[key] = std::nullopt;
+        for (const std::string* key : writtenKeys_) pending_.values[*key] = values_.find(*key)->second.value;
+        if (std::optional<std::string> error = WriteChanges(pending_, durableRequested_)) {
+            commitError_ = error->empty() ? "unknown error" : std::move(*error);
+            return false;
+        }
     }
     pending_ = Changes();
     writtenKeys_.clear();

@@ -127,6 +127,9 @@ protected:
     // `durable` (then `changes` may be empty: the commits so far are to be
     // synced). The reason on failure.
     virtual std::optional<std::string> WriteChanges(const Changes& changes, bool durable) = 0;
+    // False for a store that keeps nothing beyond its in-memory copy: its
+    // commits then succeed without gathering their changes or calling WriteChanges.
+    virtual bool WritesChanges() const { return true; }
     // How often Save() was called.
     int saveRequests() const { return saveRequests_; }
 

@@ -73,7 +73,8 @@ std::filesystem::path JsonOf(const std::filesystem::path& dir, int seed) { retur
 // Starts one simulate run, its report into run-SEED.json; the child's pid, or -1.
 pid_t Start(const Args& a, int seed) {
     std::vector<std::string> args{a.binary.string(), "simulate",  "--seconds", std::to_string(a.seconds), "--seed",
-                                  std::to_string(seed), "--json", "--pieces",  CsvOf(a.workDir, seed).string()};
+                                  std::to_string(seed), "--json", "--pieces",  CsvOf(a.workDir, seed).string(),
+                                  "--threads", "1"};
     if (seed % 2 == 0) args.insert(args.end(), {"--debug-panels", "--debug", "add-coins 1000000@0"});
     std::vector<char*> argv;
     for (std::string& s : args) argv.push_back(s.data());
@@ -111,7 +112,7 @@ std::optional<BoardCalibration::Run> ReadRun(const std::filesystem::path& dir, i
 
 int main(int argc, char** argv) {
     Args a;
-    std::string command = "tt-calibrate";
+    std::string command = argv[0];  // as it was typed
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || i + 1 >= argc) {

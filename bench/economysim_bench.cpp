@@ -6,6 +6,7 @@
 //   taskset -c 5 build-release/bench/economysim_bench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,7 @@ void BM_PlayerDaysMixedProfiles(benchmark::State& state) {
     engine::Debug::Sink sinkWas = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     uint64_t seed = 1;
     int64_t playerDays = 0;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (const PlayerProfile& profile : PlayerProfile::All()) {
             economysim::PlayerLife life(context, profile, profile.name, seed++);
@@ -53,8 +55,8 @@ void BM_PlayerDaysMixedProfiles(benchmark::State& state) {
     }
     engine::Debug::SetSink(sinkWas);
     Log::LOG_ENABLED = logWas;
-    state.counters["player_days_a_minute"] =
-        benchmark::Counter(static_cast<double>(playerDays) * 60, benchmark::Counter::kIsRate);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["player_days_a_minute"] = seconds > 0 ? static_cast<double>(playerDays) * 60 / seconds : 0;
 }
 BENCHMARK(BM_PlayerDaysMixedProfiles)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -82,7 +82,6 @@ TEST(EconomySimTest, APoolLimitedToOneADayAndThreeInLifeGrantsExactlyThreeToEver
             int dryDays = 0;
             for (const PlayerLife::PoolDry& dry : r.dry) dryDays += dry.rewardID == 1;
             EXPECT_EQ(dryDays, 3);  // one grant on each of three days
-            ASSERT_EQ(r.dryForLife.size() > 0, true);
             EXPECT_EQ(std::count_if(r.dryForLife.begin(), r.dryForLife.end(),
                                     [](const PlayerLife::PoolDry& d) { return d.rewardID == 1; }),
                       1);
@@ -149,6 +148,35 @@ TEST(EconomySimTest, TheStatisticalBoardsSharesStayWithinToleranceOfItsCalibrati
         for (int e = 0; e < BoardCalibration::kExits; ++e)
             EXPECT_NEAR(static_cast<double>(left[e]) / kPieces, fate.share[e], 0.01) << "exit " << e;
         EXPECT_NEAR(static_cast<double>(board.size()) / kPieces, fate.Stays(), 0.01);
+    }
+}
+
+TEST(EconomySimTest, ACalibrationOfAnotherFormatOrWithoutWhatTheBoardNeedsIsRefused) {
+    const std::string shipped = ReadAll(platform::Resources::FindContentDir() / "Economy" / "BoardCalibration.json");
+    std::string error;
+    ASSERT_TRUE(BoardCalibration::Parse(shipped, error)) << error;
+    auto without = [&shipped](const std::string& from, const std::string& to) {
+        std::string text = shipped;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"not json", ""},
+        {"[]", "not a JSON object"},
+        {without("statistical board 1", "statistical board 2"), "is not \"tilt-tower statistical board 1\""},
+        {without("\"tap\":", "\"taps\":"), "origins: no \"tap\""},
+        {without("\"court_clear\":", "\"clear\":"), "no \"court_clear\" object"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(BoardCalibration::Parse(c.text, error)) << c.text.substr(0, 60);
+        EXPECT_FALSE(error.empty());
+        if (!c.error.empty()) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
     }
 }
 

@@ -13,6 +13,12 @@
 
 class MainMenu;
 
+// The HUD's bands at the top (counters, money strip, slot machine and its
+// counters) and at the bottom (the buttons row), canvas units: the board
+// stays clear of them.
+inline constexpr float kHudTopBand = 700;
+inline constexpr float kHudBottomBand = 350;
+
 struct MainHudOptions {
     // World point at the board's left edge that sizes the slot machine's middle bar.
     engine::Vector3 lowPosition{2.0f, 0.5f, -2.2f};

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Application.h"
@@ -90,14 +92,18 @@ Vector2 Window::WindowToScreen(float x, float y) const {
     SDL_GL_GetDrawableSize(native_->window, &dw, &dh);
     float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-    return {x * sx, static_cast<float>(dh) - y * sy};
+    return DrawableToScreen({x * sx, static_cast<float>(dh) - y * sy});
 }
 
 void Window::SyncScreen() {
-    int w = drawableWidth(), h = drawableHeight();
+    const int w = drawableWidth(), h = drawableHeight();
+    int gameWidth = w;
+    if (options_.widestAspect > 0 && static_cast<float>(w) > options_.widestAspect * static_cast<float>(h))
+        gameWidth = std::max(1, static_cast<int>(std::lround(options_.widestAspect * static_cast<float>(h))));
+    viewport_ = Rect{static_cast<float>((w - gameWidth) / 2), 0, static_cast<float>(gameWidth), static_cast<float>(h)};
     float top = Mathf::Clamp(options_.safeTop, 0.0f, static_cast<float>(h));
     float bottom = Mathf::Clamp(options_.safeBottom, 0.0f, static_cast<float>(h) - top);
-    Screen::Set(w, h, Rect{0, bottom, static_cast<float>(w), static_cast<float>(h) - top - bottom});
+    Screen::Set(gameWidth, h, Rect{0, bottom, static_cast<float>(gameWidth), static_cast<float>(h) - top - bottom});
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(native_->window); }

@@ -1202,6 +1202,17 @@ std::vector<SpriteRecipe> SpriteTable() {
         r.Fill(s, Solid(Rgba::Hex(0x0A1430, 0.6f)));
         r.Fill(Subtract(s, RoundRect({7, 7, 226, 66}, 33)), Solid(kWhite.WithAlpha(0.35f)));
     }, {40, 0, 40, 0}));
+    // The same pill, opaque: text on it reads whatever lies behind.
+    t.push_back(Row("hud", "label_solid", 240, 80, [](Raster& r) {
+        Shape s = RoundRect({4, 4, 232, 72}, 36);
+        r.Fill(s, Vertical(4, Rgba::Hex(0x2A1A52), 76, Rgba::Hex(0x160C30)));
+        r.Fill(Subtract(s, RoundRect({7, 7, 226, 66}, 33)), Solid(kWhite.WithAlpha(0.45f)));
+    }, {40, 0, 40, 0}));
+    // A white speech bubble pointing down at what it tells about.
+    t.push_back(Row("hud", "tip_bubble", 300, 120, [](Raster& r) {
+        Shape body = Union(RoundRect({8, 6, 284, 84}, 40), Polygon({{132, 86}, {168, 86}, {150, 112}}));
+        Outlined(r, body, 6, 112, kWhite, Rgba::Hex(0xF2ECFF), 4, Rgba::Hex(0x5A1FA0));
+    }));
     t.push_back(Row("hud", "panel_row", 200, 120, PanelRow, {40, 40, 40, 40}));
     t.push_back(Row("hud", "fruit_cell", 190, 190, FruitCell, {40, 40, 40, 40}));
     t.push_back(Row("hud", "bar_bg", 200, 44, [](Raster& r) { ProgressBar(r, false); }, {22, 0, 22, 0}));

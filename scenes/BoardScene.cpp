@@ -312,14 +312,14 @@ GameObject* Celebration() {
     shower("CoinShowerRight", {1.5f, 0.5f, -(kHalfWidth - 0.5f)}, "icon_coin", Color::white(), 0.9f, 4.5f, 26);
     shower("Sparks", {2.0f, 1.0f, 0}, "fx_spark", Color::Hex(0xFFE070), 0.5f, 3.5f, 40);
     GameObject* lamp = GameObject::Create("CelebrationLight", &root->transform());
-    lamp->transform().SetPosition({1.5f, 3.0f, 0});
+    lamp->transform().SetPosition({2.0f, 5.0f, 0});
     auto* light = lamp->AddComponent<engine::Light>();
     light->type = engine::Light::Type::Point;
     light->color = Color::Hex(0xFFD860);
     light->range = 12;
     lamp->AddComponent<engine::Animator>()->AddState(
         {.name = "pulse", .length = 0.5f, .loop = true, .apply = [](GameObject& go, float t) {
-             if (auto* l = go.GetComponent<engine::Light>()) l->intensity = 1.2f + 1.0f * std::sin(t / 0.5f * engine::Mathf::PI);
+             if (auto* l = go.GetComponent<engine::Light>()) l->intensity = 0.4f + 0.5f * std::sin(t / 0.5f * engine::Mathf::PI);
          }});
     root->SetActive(false);
     return root;
@@ -355,6 +355,7 @@ void BuildBoard() {
     auto* sounds = audio->AddComponent<AudioManager>();
     sounds->soundAudioSources = audio->AddComponent<engine::AudioSource>();
     sounds->audioSources.push_back(sounds->soundAudioSources);
+    sounds->music = "music_board";
 
     // ---- the machine -------------------------------------------------------------
     const engine::Material floorLook = Look(Color::Hex(0x3B4A8A), 0.3f, 0.5f);

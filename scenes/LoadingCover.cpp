@@ -23,7 +23,7 @@ GameObject* BuildLoadingCover() {
     GameObject* backdrop = uikit::Stretched("Backdrop", cover);
     AddImage(backdrop, "")->color = Color::Hex(0x2A1450);
     GameObject* rays = Centered("Rays", cover, {1500, 1500}, {0, 60});
-    AddImage(rays, "ld_sunburst")->color = Color::Hex(0xFFFFFF, 0.5f);
+    AddImage(rays, "rays")->color = Color::Hex(0xFFFFFF, 0.5f);
     rays->AddComponent<engine::Animator>()->AddState(
         {.name = "turn", .length = 1, .loop = true, .apply = [](GameObject& go, float t) {
              go.transform().SetLocalEulerAngles({0, 0, -12 * t});

@@ -69,7 +69,7 @@ LevelBanner* CoinCounter(GameObject* canvas, MainMenu* menu) {
 // The level-up banner across the board: a ribbon with "Level N!", popping in and fading out.
 void LevelUpBanner(GameObject* canvas, LevelBanner* view) {
     GameObject* banner = Widget("LevelUpBanner", canvas, {0.5f, 1}, {0.5f, 0.5f}, {680, 150}, {0, -kHudTopBand - 190});
-    AddImage(Centered("Rays", banner, {760, 760}), "ld_sunburst")->color = Color::Hex(0xFFF0A0, 0.55f);
+    AddImage(Centered("Rays", banner, {760, 760}), "rays")->color = Color::Hex(0xFFF0A0, 0.55f);
     AddImage(banner, "panel_header", true);
     view->bannerText = AddText(Widget("Text", banner, {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 96}, {0, 8}), "Level 2!", 72);
     auto* anim = banner->AddComponent<engine::Animator>();

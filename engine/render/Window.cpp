@@ -55,7 +55,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own framebuffer
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    // Hidden until the first frame is drawn (Swap shows it): the window opens
+    // with its first picture, never black. An offscreen window stays hidden.
+    flags |= SDL_WINDOW_HIDDEN;
     native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
     if (!native->window) {
@@ -106,7 +108,13 @@ void Window::SyncScreen() {
     Screen::Set(gameWidth, h, Rect{0, bottom, static_cast<float>(gameWidth), static_cast<float>(h) - top - bottom});
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(native_->window); }
+void Window::Swap() {
+    if (!shown_ && !options_.offscreen) {
+        SDL_ShowWindow(native_->window);
+        shown_ = true;
+    }
+    SDL_GL_SwapWindow(native_->window);
+}
 
 uint32_t Window::id() const { return SDL_GetWindowID(native_->window); }
 

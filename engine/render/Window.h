@@ -63,6 +63,8 @@ public:
     Vector2 DrawableToScreen(Vector2 drawable) const { return {drawable.x - viewport_.x, drawable.y - viewport_.y}; }
     // Sets engine::Screen to the game's picture and its safe area.
     void SyncScreen();
+    // Shows the drawn frame; the first call also shows the window, which
+    // stays hidden until it has a picture.
     void Swap();
     // The SDL window id, to pick this window's events.
     uint32_t id() const;
@@ -75,6 +77,7 @@ private:
     WindowOptions options_;
     std::unique_ptr<Native> native_;
     Rect viewport_;
+    bool shown_ = false;  // the window is on screen (after the first Swap)
 };
 
 }  // namespace engine::render

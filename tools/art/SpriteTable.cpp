@@ -1208,6 +1208,8 @@ std::vector<SpriteRecipe> SpriteTable() {
         r.Fill(s, Vertical(4, Rgba::Hex(0x2A1A52), 76, Rgba::Hex(0x160C30)));
         r.Fill(Subtract(s, RoundRect({7, 7, 226, 66}, 33)), Solid(kWhite.WithAlpha(0.45f)));
     }, {40, 0, 40, 0}));
+    // Rays of light behind a big moment (the start-up cover, a level-up), small enough for the HUD's atlas.
+    t.push_back(Row("hud", "rays", 256, 256, Sunburst));
     // A white speech bubble pointing down at what it tells about.
     t.push_back(Row("hud", "tip_bubble", 300, 120, [](Raster& r) {
         Shape body = Union(RoundRect({8, 6, 284, 84}, 40), Polygon({{132, 86}, {168, 86}, {150, 112}}));

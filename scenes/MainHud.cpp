@@ -199,12 +199,12 @@ void MoneyStrip(GameObject* canvas) {
 // ---------------------------------------------------------------- floating labels and counters
 
 void GainLabels(GameObject* canvas, MainMenu* menu) {
-    // Over the board, below the slot machine's counters: the labels land at
-    // x in [-300, 300) and y in [-400, 0) from here, so at most 45 units
-    // higher than the root and 445 lower, clear of both HUD bands.
+    // Over the board, below the slot machine's counters: the labels (280 x 90)
+    // land at x in [-300, 300) and y in [-400, 0) from here, so at most 50
+    // units higher than the root and 450 lower, clear of both HUD bands.
     menu->addCoinAniParent = Widget("AddCoinAniRoot", canvas, {0.5f, 1}, {0.5f, 0.5f}, {10, 10}, {0, -kHudTopBand - 60});
     menu->addCoinAni = engine::Template("AddCoinAni", [] {
-        GameObject* label = Centered("AddCoinAni", nullptr, {300, 90});
+        GameObject* label = Centered("AddCoinAni", nullptr, {280, 90});
         AddText(label, "+0", 64, Color::white())->outlineColor = Color::black();
         auto* rise = label->AddComponent<engine::Animator>();
         rise->AddState({.name = "rise", .length = 1, .apply = [](GameObject& go, float t) {

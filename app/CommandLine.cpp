@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/DebugRequests.h"
+#include "app/PointerDrag.h"
 
 #include <charconv>
 #include <cstdio>
@@ -96,7 +97,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
-                           (timed && (a == "--seconds" || a == "--press" || a == "--debug" || a == "--scene")) ||
+                           (timed && (a == "--seconds" || a == "--press" || a == "--drag" || a == "--debug" || a == "--scene")) ||
                            (cl.command == "simulate" && a == "--tap-rate") || (cl.command == "screenshot" && a == "--size");
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
@@ -110,6 +111,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto press = TimedRequest::Parse(v, error);
             if (!press) return fail("--press takes NAME[@SECONDS] (" + error + ")");
             cl.presses.push_back(*press);
+        } else if (a == "--drag") {
+            std::string error;
+            auto drag = TimedRequest::Parse(v, error);
+            if (drag && !ParseDragPoints(drag->value, error)) drag.reset();
+            if (!drag) return fail("--drag takes \"X,Y X,Y ...[@SECONDS]\" in pixels from the top-left corner (" + error + ")");
+            cl.drags.push_back(*drag);
         } else if (a == "--debug") {
             std::string error;
             auto request = TimedRequest::Parse(v, error);
@@ -145,6 +152,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (press.time && *press.time > cl.seconds)
             return fail("--press " + press.value + "@" + FormatSeconds(*press.time) + " comes after the end of the run (" +
                         FormatSeconds(cl.seconds) + " s)");
+    for (const TimedRequest& drag : cl.drags) {
+        std::string ignored;
+        const double frames = DragFrames(ParseDragPoints(drag.value, ignored)->size());
+        if (drag.time && *drag.time + frames / 60 > cl.seconds + 1e-9)
+            return fail("--drag " + drag.value + "@" + FormatSeconds(*drag.time) + " ends after the end of the run (" +
+                        FormatSeconds(cl.seconds) + " s; a drag takes a frame per point)");
+    }
     for (const TimedRequest& request : cl.debugRequests)
         if (request.time && *request.time > cl.seconds)
             return fail("--debug " + request.value + "@" + FormatSeconds(*request.time) +
@@ -166,23 +180,28 @@ std::string UsageText(const std::string& command) {
         "                   tap the centre of the active button named NAME; repeatable. An\n"
         "                   unknown or covered NAME stops the run (exit 2), listing the active\n"
         "                   buttons after the line's last colon\n"
+        "  --drag \"X,Y X,Y ...[@T]\"\n"
+        "                   at T seconds of game time (default: so that it ends half a second\n"
+        "                   before the end), one pointer drag: down at the first point, on to\n"
+        "                   the next point each frame, up at the last; screen pixels from the\n"
+        "                   top-left corner, as the picture shows them; repeatable\n"
         "  --debug \"ACTION ARGS[@T]\"\n"
         "                   at T seconds of game time (default: at the start), run a developer\n"
         "                   action (tilt-tower debug --list); repeatable. An action that refuses\n"
         "                   stops the run (exit 2)\n";
     if (command == "simulate")
         return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json]\n"
-               "                           [--press NAME[@T]]... [--debug \"ACTION ARGS[@T]\"]...\n"
+               "                           [--press NAME[@T]]... [--drag \"X,Y ...[@T]\"]... [--debug \"ACTION ARGS[@T]\"]...\n"
                "Plays headless for N seconds of game time (default 60, at most 2678400, 31 days) and\n"
                "prints a report. On the board it taps R times a second (default 2, at most 10000); in\n"
                "LuckyDrawScene, entered through the HUD right after start-up, it plays the slot\n"
-               "machine, then the wheel, watching every ad.\n"
+               "machine, then the wheel, then the scratch cards, watching every ad.\n"
                "  --scene NAME     where to play: Main (default) or LuckyDrawScene\n"
                "  --json           the report as one JSON object on standard output\n" +
                press + common;
     if (command == "screenshot")
         return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...\n"
-               "                           [--debug \"ACTION ARGS[@T]\"]... [--debug-overlay]\n"
+               "                           [--drag \"X,Y ...[@T]\"]... [--debug \"ACTION ARGS[@T]\"]... [--debug-overlay]\n"
                "Plays N seconds (default 60, at most 2678400) offscreen, tapping as simulate does, and writes a\n"
                "picture of the screen. Needs no display; the data directory is a fresh temporary\n"
                "one unless --data-dir is given.\n"

@@ -2,9 +2,9 @@
 //
 //   tilt-tower [play]                 the game in a window
 //   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--press NAME[@T]]...
-//                       [--debug "ACTION ARGS@T"]...
+//                       [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]...
 //   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
-//                       [--debug "ACTION ARGS@T"]... [--debug-overlay]
+//                       [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
 //   tilt-tower debug ACTION [ARGS...] | --list
 //   common: --data-dir DIR, --seed S, --sandbox FILE, --debug-panels, --help
@@ -40,6 +40,7 @@ struct CommandLine {
     std::string scene = "Main";  // simulate and screenshot: where to play
     int width = 540, height = 960;  // screenshot: picture size in pixels
     std::vector<TimedRequest> presses;  // simulate and screenshot: buttons to press, in the order given
+    std::vector<TimedRequest> drags;    // simulate and screenshot: pointer drags (app/PointerDrag.h), in the order given
     std::vector<TimedRequest> debugRequests;  // simulate and screenshot: developer actions, in the order given
     bool debugPanels = false;       // --debug-panels: the developer panels also in a Release build
     bool debugOverlay = false;      // screenshot: the developer overlay open in the picture

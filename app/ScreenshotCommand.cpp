@@ -4,6 +4,7 @@
 
 #include "app/ButtonPress.h"
 #include "app/DebugRequests.h"
+#include "app/PointerDrag.h"
 #include "app/SceneEntry.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
@@ -68,6 +69,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, errors);
     AddPresses(actions, options.presses, options.seconds);
+    AddDrags(actions, options.drags, options.seconds, kFrame);
     // A frame that cannot be saved ends the run: no picture of an unsaved game.
     auto saveFailed = [&] {
         const std::string saveError = session.SaveError();

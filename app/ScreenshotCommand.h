@@ -8,7 +8,8 @@
 //   int status = RunScreenshot({.file = "shot.png", .seconds = 5}, stderr);
 //
 // `presses` tap named buttons at given times (app/ButtonPress.h), by default
-// half a second before the picture. Errors are one line on `errors`: 2 for a
+// half a second before the picture; `drags` drag the pointer through points
+// of the picture (app/PointerDrag.h). Errors are one line on `errors`: 2 for a
 // scene that does not exist or a press that cannot be made, 1 for the rest.
 // Throws what Session throws.
 #pragma once
@@ -31,6 +32,7 @@ struct ScreenshotOptions {
     std::optional<std::filesystem::path> dataDir;  // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> drags;    // pointer drags (see app/PointerDrag.h)
     std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
     bool debugOverlay = false;  // the developer overlay open in the picture
 };

@@ -32,6 +32,7 @@ Session::Session(const Options& options)
                        .resources = &resources_,
                        .javaBridge = &sandbox_->javaBridge(),
                        .adSdk = &sandbox_->adSdk(),
+                       .purchases = &sandbox_->purchases(),
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_});
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options.seed});

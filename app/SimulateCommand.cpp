@@ -7,6 +7,7 @@
 #include "app/DebugRequests.h"
 #include "app/FrameTimeHistogram.h"
 #include "app/LuckyDrawPlayer.h"
+#include "app/PointerDrag.h"
 #include "app/SceneEntry.h"
 #include "app/Session.h"
 #include "app/SimulatedPlayer.h"
@@ -15,6 +16,7 @@
 #include "board/CoinEffect.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
+#include "engine/ui/AtlasIndex.h"
 #include "luckydraw/LuckyDrawStats.h"
 #include "platform/JsonWriter.h"
 #include "scenes/Scenes.h"
@@ -54,6 +56,8 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
                      .clocks = Session::Clocks::GameTime,
                      .sandboxFile = options.sandboxFile});
     engine::Runtime& runtime = session.runtime();
+    // The sprites' names and sizes, so the layout is the window's (images sized to their sprites).
+    engine::AtlasIndex::LoadAll();
     RegisterGameScenes(runtime);
 
     SimulateReport report;
@@ -71,6 +75,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
     AddPresses(actions, options.presses, options.seconds);
+    AddDrags(actions, options.drags, options.seconds, kFrame);
     LuckyDrawPlayer luckyDrawPlayer;
     double nextProgress = kProgressEvery;
     const auto begin = Clock::now();
@@ -124,6 +129,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     const LuckyDrawStats& luckyDraw = LuckyDrawStats::Get();
     report.ldWheelSpins = luckyDraw.wheelSpins;
     report.ldSlotPlays = luckyDraw.slotPlays;
+    report.ldScratchCards = luckyDraw.scratchCards;
     report.ldPrizes = luckyDraw.prizes;
     report.ldCash = service.cash() - cashAtEntry;
     report.ldCoins = service.coin() - coinsAtEntry;
@@ -165,6 +171,7 @@ std::string SimulateText(const SimulateReport& r) {
            line("super shakes:         ", n(r.superShakes)) + line("court clears:         ", n(r.courtClears)) +
            line("level-ups:            ", n(r.levelUps)) + line("free coins:           ", n(r.freeCoins)) +
            line("lucky wheel spins:    ", n(r.ldWheelSpins)) + line("lucky slot plays:     ", n(r.ldSlotPlays)) +
+           line("lucky scratch cards:  ", n(r.ldScratchCards)) +
            line("lucky prizes by ID:   ", byID(r.ldPrizes)) + line("lucky cash granted:   ", ldCash) +
            line("lucky coins granted:  ", n(r.ldCoins)) + line("ms per frame:         ", ms) + PressesLine(r);
 }
@@ -199,6 +206,7 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("free_coins").Int(r.freeCoins);
     w.Key("ld_wheel_spins").Int(r.ldWheelSpins);
     w.Key("ld_slot_plays").Int(r.ldSlotPlays);
+    w.Key("ld_scratch_cards").Int(r.ldScratchCards);
     w.Key("ld_prizes").BeginObject();
     for (const auto& [id, count] : r.ldPrizes) w.Key(std::to_string(id)).Int(count);
     w.EndObject();

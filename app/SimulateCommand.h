@@ -32,6 +32,7 @@ struct SimulateOptions {
     std::optional<std::filesystem::path> dataDir;      // none: a fresh temporary folder, removed afterwards
     std::optional<std::filesystem::path> sandboxFile;
     std::vector<TimedRequest> presses;  // buttons to press (see app/ButtonPress.h)
+    std::vector<TimedRequest> drags;    // pointer drags (see app/PointerDrag.h)
     std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
     std::string scene = "Main";               // where the player plays
 };
@@ -53,9 +54,10 @@ struct SimulateReport {
     int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
     int64_t spins = 0, fruitsCollected = 0, superShakes = 0, courtClears = 0, levelUps = 0, freeCoins = 0;
     std::map<int, int64_t> prizes;  // spins by slot prize ID
-    // The lucky draw: wheel spins and slot plays started, the prizes shown by
-    // reward ID, and what the cash-reward service granted meanwhile.
-    int64_t ldWheelSpins = 0, ldSlotPlays = 0;
+    // The lucky draw: wheel spins and slot plays started, scratch cards paid
+    // out, the prizes shown by reward ID, and what the cash-reward service
+    // granted meanwhile.
+    int64_t ldWheelSpins = 0, ldSlotPlays = 0, ldScratchCards = 0;
     std::map<int, int64_t> ldPrizes;
     double ldCash = 0;
     int64_t ldCoins = 0;

@@ -29,6 +29,7 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .dataDir = cl.dataDir,
                                          .sandboxFile = cl.sandboxFile,
                                          .presses = cl.presses,
+                                         .drags = cl.drags,
                                          .debugRequests = cl.debugRequests,
                                          .scene = cl.scene},
                                         stderr);
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
                                   .dataDir = cl.dataDir,
                                   .sandboxFile = cl.sandboxFile,
                                   .presses = cl.presses,
+                                  .drags = cl.drags,
                                   .debugRequests = cl.debugRequests,
                                   .debugOverlay = cl.debugOverlay},
                                  stderr);

@@ -1,20 +1,15 @@
-// Cost of scratching: one frame of a drag over a 600 x 400 cover (a curve of
-// 11 points, each a patch of radius 90, with one read, write-back and upload
-// of the mask); and of one wheel prize draw when a row has fifty million
-// grants left. Figures come from a Release build run by hand.
+// Cost of one wheel prize draw when a row has fifty million grants left.
+// (A scratch drag frame, patches and upload, is timed in render_game_bench.)
+// Figures come from a Release build run by hand.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
 
 #include "common/Log.h"
-#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "luckydata/JsonDataMgr.h"
 #include "luckydata/LDDataCtrl.h"
 #include "luckydata/LuckyDrawCtrl.h"
-#include "luckydraw/ScratchMask.h"
-#include "luckydraw/UITouchListener.h"
 #include "platform/FakeClock.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
@@ -47,22 +42,6 @@ void BM_WheelDrawWithFiftyMillionGrantsLeft(benchmark::State& state) {
     platform::Uninstall();
 }
 BENCHMARK(BM_WheelDrawWithFiftyMillionGrantsLeft)->Unit(benchmark::kMicrosecond);
-
-void BM_ScratchStrokeFrame(benchmark::State& state) {
-    engine::Runtime runtime;
-    ScratchMask* mask = engine::GameObject::Create("mask")->AddComponent<ScratchMask>();
-    mask->MakeMask({600, 400}, 90);
-    float x = 0;
-    for (auto _ : state) {
-        // 150 pixels per frame, back and forth across the cover.
-        const std::vector<engine::Vector2> points =
-            UITouchListener::Beizier({x - 150, 200}, {x, 200}, {x + 150, 200}, 10);
-        mask->ScratchList(points);
-        x = x + 150 > 600 ? 0 : x + 150;
-        if (mask->scratchedPixels > 150000) mask->Reset();
-    }
-}
-BENCHMARK(BM_ScratchStrokeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -42,6 +42,7 @@ constexpr MixRow kMix[] = {
     {"ld_spin_stop", {0.55f}},
     {"ld_slot_start", {0.5f}},
     {"ld_card_pop", {0.5f}},
+    {"ld_scratch", {0.35f}},
     {"ld_win", {0.75f}},
     {"ld_jackpot", {1.0f}},
     // Music, under everything.

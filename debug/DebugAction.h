@@ -62,7 +62,7 @@ struct DebugResult {
 };
 
 struct DebugAction {
-    std::string group;  // the overlay's section: economy, board, days, services, lucky draw, inspect
+    std::string group;  // the overlay's section: economy, board, shop, days, services, lucky draw, inspect
     std::string name;   // lower case with dashes, as typed
     std::string help;   // one line
     std::vector<DebugParam> params;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
@@ -24,6 +25,10 @@
 #include "engine/Random.h"
 #include "luckydata/LDDataCtrl.h"
 #include "luckydata/LuckyDrawCtrl.h"
+#include "luckydraw/GGKPanel.h"
+#include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/ScratchCard.h"
+#include "luckydraw/ScratchMask.h"
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "platform/StoredValues.h"
@@ -32,6 +37,7 @@
 #include "services/WindfallSDK.h"
 #include "shell/GameMain.h"
 #include "ui/MainMenu.h"
+#include "ui/ShopPanel.h"
 
 namespace {
 
@@ -61,6 +67,7 @@ CoinCtrl* Coins() { return CoinCtrl::sInstance; }
 constexpr const char* kNoEconomy = "the economy is not started";
 constexpr const char* kNoBoard = "needs the board (the Main scene)";
 constexpr const char* kNoLuckyDraw = "the lucky draw's data is not started";
+constexpr const char* kNoScratchPage = "needs the lucky-draw scene (its scratch-card page)";
 constexpr const char* kNoSandbox = "talks to the services: only against the desktop sandbox";
 
 int ItemID(const std::string& word) { return word == "wall" ? 1 : 2; }
@@ -74,6 +81,18 @@ void MoveDayStartBack(const DailyRewardPools& pools) {
     const char* key = pools.keys().lastRewardTime;
     const int64_t start = platform::ReadTicks(store, key);
     platform::WriteTicks(store, key, start - DailyRewardPools::kDaySeconds * platform::kTicksPerSecond);
+}
+
+// ---- lucky draw ----------------------------------------------------------------
+
+// Scratches a whole cover away through its mask, a stroke of patches one
+// radius apart over every row of it (one upload, as a finger's stroke).
+void ScratchAll(ScratchMask& mask) {
+    const int step = std::max(1, mask.scratchRadius);
+    std::vector<engine::Vector2> points;
+    for (int y = 0; y < mask.height + step; y += step)
+        for (int x = 0; x < mask.width + step; x += step) points.push_back({static_cast<float>(x), static_cast<float>(y)});
+    mask.ScratchList(points);
 }
 
 // ---- services ------------------------------------------------------------------
@@ -237,6 +256,49 @@ std::vector<DebugAction> BuildTable() {
                  },
                  .settleSeconds = 1.5});  // the shake follows 0.7 s after the drop
 
+    // ---- shop ----
+    t.push_back({.group = "shop", .name = "purchase",
+                 .help = "What the sandbox's store answers a purchase: ask the player (Buy / Cancel), approve, decline or fail.",
+                 .params = {ChoiceParam("ANSWER", {"ask", "approve", "decline", "fail"})},
+                 .run = [](const DebugArgs& a, DebugContext& ctx) {
+                     return WithSandbox(ctx, [&](sandbox::SandboxSettings& s) {
+                         s.purchase = a.Word(0);
+                         return "the store answers: " + s.purchase;
+                     });
+                 },
+                 .changesSandbox = true});
+    t.push_back({.group = "shop", .name = "shop-offer",
+                 .help = "Opens a shop offer in the pop-up: timed as the offer buttons open it (above item 3 it counts down the live offer and hides with it), untimed as the empty-balance routing does.",
+                 .params = {IntParam("ITEM", 1, 17, 4), ChoiceParam("KIND", {"timed", "untimed"})},
+                 .run = [](const DebugArgs& a, DebugContext&) {
+                     auto* menu = engine::FindObjectOfType<MainMenu>();
+                     if (!menu) return Refused(kNoBoard);
+                     if (a.Int(0) > static_cast<int>(CShopItemData::shopItemDataList.size()))
+                         return Refused("the shop table has no item " + std::to_string(a.Int(0)));
+                     if (a.Word(1) == "timed")
+                         menu->ShowShopItem(a.Int(0));
+                     else
+                         menu->ShowUntimedShopItem(a.Int(0));
+                     return Done(a.Word(1) + " shop offer " + std::to_string(a.Int(0)) + " shown");
+                 },
+                 .thisRunOnly = true});
+    t.push_back({.group = "shop", .name = "end-offer-timers",
+                 .help = "Ends the live timed offer and the pause after it now: the next slot reward starts a new offer.",
+                 .run = [](const DebugArgs&, DebugContext&) {
+                     if (!Coins()) return Refused(kNoEconomy);
+                     ShopPanel::EndTimers();
+                     return Done("no timed offer is live; the next slot reward starts one");
+                 }});
+    t.push_back({.group = "shop", .name = "super-shake-reward",
+                 .help = "Opens the super-shake reward panel with a new bundle, as a collected super-shake piece does.",
+                 .run = [](const DebugArgs&, DebugContext&) {
+                     auto* menu = engine::FindObjectOfType<MainMenu>();
+                     if (!menu) return Refused(kNoBoard);
+                     menu->TestShowSuperShakeReward();
+                     return Done("the super-shake reward panel is open");
+                 },
+                 .thisRunOnly = true});
+
     // ---- days ----
     t.push_back({.group = "days", .name = "roll-day",
                  .help = "Begins the next game day now: the day's stored start moves back a day and the day check runs.",
@@ -381,6 +443,50 @@ std::vector<DebugAction> BuildTable() {
                      ld->ResetGGKTodayUseCount();
                      return Done("wheel plays " + std::to_string(ld->GetZZPGameCount()) + ", slot plays " +
                                  std::to_string(ld->GetLHJGameCount()));
+                 }});
+
+    t.push_back({.group = "lucky draw", .name = "scratch-card",
+                 .help = "Opens card CARD of the deck on the scratch page and scratches its cover away: it pays out as a finger's scratching does.",
+                 .params = {IntParam("CARD", 1, 1000, 1)},
+                 .run = [](const DebugArgs& a, DebugContext&) {
+                     GGKPanel* panel = GGKPanel::sInstance;
+                     LuckyDrawMenu* menu = LuckyDrawMenu::sInstance;
+                     LuckyDrawCtrl* ld = LuckyDrawCtrl::sInstance.get();
+                     if (!panel || !menu || !ld) return Refused(kNoScratchPage);
+                     const int card = a.Int(0), deck = static_cast<int>(ld->ggkRewardList.size());
+                     if (card > deck) return Refused("the deck has " + std::to_string(deck) + " cards");
+                     if (ld->IsUsedGGKCard(card - 1)) return Refused("card " + std::to_string(card) + " is used");
+                     if (menu->IsInSpining()) return Refused("a game of the lucky draw is busy (a card open, the wheel or the slot turning)");
+                     if (ld->GetGGKTodayUseCount() >= GGKPanel::kCardsBeforeAd)
+                         return Refused("three cards paid out since the last unlock: unlock-cards (or the ad) first");
+                     menu->OnSelGgk();
+                     panel->OnClickCard(card - 1);
+                     ScratchCard* open = panel->scratchCard.get();
+                     if (!panel->IsSpin() || !open || !open->scratchMask) return Refused("card " + std::to_string(card) + " opens nothing");
+                     ScratchAll(*open->scratchMask);
+                     return Done("card " + std::to_string(card) + " scratched: prize " + std::to_string(open->rewardID));
+                 },
+                 .thisRunOnly = true});
+    t.push_back({.group = "lucky draw", .name = "use-deck",
+                 .help = "Marks every card of today's deck used (no prizes), as if all were scratched: the countdown card shows.",
+                 .run = [](const DebugArgs&, DebugContext&) {
+                     LuckyDrawCtrl* ld = LuckyDrawCtrl::sInstance.get();
+                     if (!ld) return Refused(kNoLuckyDraw);
+                     if (GGKPanel::sInstance && GGKPanel::sInstance->IsSpin()) return Refused("a scratch card is open");
+                     for (size_t i = 0; i < ld->ggkRewardList.size(); ++i) ld->UsedGGKCard(static_cast<int>(i));
+                     if (GGKPanel::sInstance) GGKPanel::sInstance->UpdateList();
+                     return Done("all " + std::to_string(ld->ggkRewardList.size()) + " cards used");
+                 }});
+    t.push_back({.group = "lucky draw", .name = "unlock-cards",
+                 .help = "The scratch count back to 0, as the unlock ad does: three more cards open.",
+                 .run = [](const DebugArgs&, DebugContext&) {
+                     LuckyDrawCtrl* ld = LuckyDrawCtrl::sInstance.get();
+                     if (!ld) return Refused(kNoLuckyDraw);
+                     if (GGKPanel::sInstance)
+                         GGKPanel::sInstance->UnlockFinish();
+                     else
+                         ld->ResetGGKTodayUseCount();
+                     return Done("three more scratch cards open");
                  }});
 
     // ---- inspect (read-only) ----

@@ -14,6 +14,7 @@ namespace {
 struct PointerState {
     bool down = false, held = false, up = false;
     Vector2 position;
+    Vector2 pressedAt;        // where the press landed
     Ref<ScrollRect> dragged;  // the scroll view a UI press began on
     std::function<void(Vector2)> boardHandler;
 };
@@ -39,6 +40,7 @@ void BeginFrame() {
 void PointerPressed(Vector2 p) {
     if (state.held) PointerReleased(state.position);  // a missed release: end that press first
     state.position = p;
+    state.pressedAt = p;
     state.down = true;
     state.held = true;
     state.dragged.reset();
@@ -60,6 +62,7 @@ void PointerMoved(Vector2 p) {
     Canvas* canvas = state.dragged->gameObject().GetComponentInParent<Canvas>();
     float scale = canvas ? canvas->scaleFactor() : 1.0f;
     state.dragged->Drag(delta / scale);
+    if (Vector2::Distance(p, state.pressedAt) > kDragSlop) EventSystem::CancelPress();
 }
 
 void PointerReleased(Vector2 p) {

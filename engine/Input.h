@@ -11,8 +11,11 @@
 //
 // A press goes first to the UI (EventSystem::PointerDown); only when no widget
 // took it does it reach the board handler. While a press that the UI took
-// moves over a ScrollRect, the scroll view is dragged. Positions are screen
-// pixels with the origin at the lower-left corner. Button 0 is the only one.
+// moves over a ScrollRect, the scroll view is dragged; once it has moved more
+// than kDragSlop pixels from where it landed it is a drag, and its release
+// clicks nothing (a card of a scrolled list does not open). Positions are
+// screen pixels with the origin at the lower-left corner. Button 0 is the
+// only one.
 #pragma once
 
 #include <functional>
@@ -22,6 +25,8 @@
 namespace engine {
 
 namespace Input {
+inline constexpr float kDragSlop = 10;  // screen pixels a press may move and still click
+
 // Whether the pointer went down in this frame, is held, or went up in this
 // frame (a press and release within one frame reports both).
 bool GetMouseButtonDown(int button);

@@ -2,6 +2,7 @@
 
 #include "common/AudioManager.h"
 #include "engine/ProcessReset.h"
+#include "engine/Time.h"
 #include "platform/Platform.h"
 
 LDSoundCtrl* LDSoundCtrl::sInstance = nullptr;
@@ -32,4 +33,11 @@ void LDSoundCtrl::TakeOver(const std::shared_ptr<const engine::AudioClip>& clip)
     if (!audioSource || !clip) return;
     audioSource->clip = clip;
     audioSource->Play(AudioManager::MixOf(clip->name).volume);
+}
+
+void LDSoundCtrl::Scratch() {
+    const double now = engine::Time::time();
+    if (now - lastScratch_ < kScratchGap) return;
+    lastScratch_ = now;
+    OneShot(scratch);
 }

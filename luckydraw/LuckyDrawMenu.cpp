@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "luckydata/JsonDataMgr.h"
 #include "luckydata/LDDataCtrl.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LDGetRewardPanel.h"
 #include "luckydraw/SlotMachine.h"
 #include "luckydraw/SpinWheel.h"
@@ -111,6 +112,7 @@ void LuckyDrawMenu::SelectPage(int gameType) {
     if (auto page = Page(gameType)) page->SetActive(true);
     if (gameType == 0 && slotMachine) slotMachine->ResetGame();
     if (gameType == 1 && spinWheel) spinWheel->ResetGame();
+    if (gameType == 2 && ggkPanel) ggkPanel->UpdateList();
     Restart(bottomSelAni.get(), "BottomPart");
     Restart(AnimatorOf(PageButton(gameType)), "BtnAnimation");
 }
@@ -126,6 +128,7 @@ void LuckyDrawMenu::HideGamePanel() {
 }
 
 bool LuckyDrawMenu::IsInSpining() const {
+    if (ggkGamePanel && ggkGamePanel->activeSelf()) return ggkPanel && ggkPanel->IsSpin();
     if (zzpGamePanel && zzpGamePanel->activeSelf()) return spinWheel && spinWheel->IsSpin();
     if (lhjGamePanel && lhjGamePanel->activeSelf()) return slotMachine && slotMachine->IsSpin();
     return false;

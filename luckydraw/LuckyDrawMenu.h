@@ -18,6 +18,7 @@ class Animator;
 class Button;
 class GameObject;
 }  // namespace engine
+class GGKPanel;
 class LDGetRewardPanel;
 class SlotMachine;
 class SpinWheel;
@@ -39,6 +40,7 @@ public:
     engine::Ref<engine::GameObject> lhjGamePanel, zzpGamePanel, ggkGamePanel;  // the three pages
     engine::Ref<SlotMachine> slotMachine;                         // on lhjGamePanel
     engine::Ref<SpinWheel> spinWheel;                             // on zzpGamePanel
+    engine::Ref<GGKPanel> ggkPanel;                               // on ggkGamePanel
     engine::Ref<LDGetRewardPanel> getRewardPanel;
     engine::Ref<engine::Button> homeBtn;
 

@@ -1,5 +1,6 @@
 // What happened in the lucky draw in this run, counted where it happens:
-// wheel spins and slot plays started, and the prizes the reward panel showed.
+// wheel spins and slot plays started, scratch cards paid out, and the prizes
+// the reward panel showed.
 // Headless runs report it; a new runtime starts it at zero.
 //
 //   LuckyDrawStats::Get().wheelSpins += 1;
@@ -12,6 +13,7 @@
 struct LuckyDrawStats {
     int64_t wheelSpins = 0;         // spins of the wheel started
     int64_t slotPlays = 0;          // plays of the slot machine started
+    int64_t scratchCards = 0;       // scratch cards paid out
     std::map<int, int64_t> prizes;  // prizes shown by the reward panel, by reward ID
 
     static LuckyDrawStats& Get();

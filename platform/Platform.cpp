@@ -36,6 +36,7 @@ Clock& Device() { return Require(Installed().deviceClock, "deviceClock"); }
 const Resources& ContentResources() { return Require(Installed().resources, "resources"); }
 JavaBridge& Java() { return Require(Installed().javaBridge, "javaBridge"); }
 AdMediationSdk& Ads() { return Require(Installed().adSdk, "adSdk"); }
+PurchaseStore& Purchases() { return Require(Installed().purchases, "purchases"); }
 const BuildSettings& Build() { return Require(Installed().buildSettings, "buildSettings"); }
 
 const std::filesystem::path& DataDir() {

@@ -4,7 +4,7 @@
 //
 //   platform::Install({.settings = &store, .trustedClock = &trusted, .deviceClock = &device,
 //                      .resources = &resources, .javaBridge = &bridge, .adSdk = &ads,
-//                      .buildSettings = &buildSettings, .dataDir = dataDir});
+//                      .purchases = &store, .buildSettings = &buildSettings, .dataDir = dataDir});
 //   platform::Settings().SetInt("coin", 10);
 //   int64_t now = platform::Trusted().NowTicks();
 //
@@ -19,6 +19,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/Clock.h"
 #include "platform/JavaBridge.h"
+#include "platform/PurchaseStore.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 
@@ -31,6 +32,7 @@ struct Services {
     const Resources* resources = nullptr;
     JavaBridge* javaBridge = nullptr;
     AdMediationSdk* adSdk = nullptr;
+    PurchaseStore* purchases = nullptr;  // the shop's real-money purchases
     const BuildSettings* buildSettings = nullptr;
     std::filesystem::path dataDir{};  // where the game keeps its files
 };
@@ -45,6 +47,7 @@ Clock& Device();
 const Resources& ContentResources();
 JavaBridge& Java();
 AdMediationSdk& Ads();
+PurchaseStore& Purchases();
 const BuildSettings& Build();
 const std::filesystem::path& DataDir();
 

@@ -22,7 +22,8 @@ Sandbox::Sandbox(SandboxSettings settings, const std::filesystem::path& dataDir,
     : settings_(std::move(settings)),
       company_(settings_, replies_, StatsLog(dataDir / StatsLog::kFileName)),
       cash_(settings_, replies_, dataDir, resources),
-      ads_(settings_, replies_) {
+      ads_(settings_, replies_),
+      store_(settings_, replies_) {
     company_.Register(bridge_);
     cash_.Register(bridge_);
 }
@@ -30,6 +31,7 @@ Sandbox::Sandbox(SandboxSettings settings, const std::filesystem::path& dataDir,
 void Sandbox::Attach(engine::Runtime& runtime) {
     replies_.Clear();
     ads_.Reset();
+    store_.Reset();
     runtime.AddSystem(std::make_unique<SandboxSystem>(*this));
 }
 

@@ -1,11 +1,12 @@
-// The desktop's Android side: a company SDK, a cash-reward service and an ad
-// network that answer the game through the platform's JavaBridge and
-// AdMediationSdk interfaces (see CompanySdkSandbox, CashServiceSandbox,
-// AdNetworkSandbox). Built once per session over the data directory, before
+// The desktop's Android side: a company SDK, a cash-reward service, an ad
+// network and a store that answer the game through the platform's
+// JavaBridge, AdMediationSdk and PurchaseStore interfaces (see
+// CompanySdkSandbox, CashServiceSandbox, AdNetworkSandbox, StoreSandbox). Built once per session over the data directory, before
 // the runtime; attached to each runtime, whose frames deliver its answers.
 //
 //   sandbox::Sandbox sandbox(sandbox::SandboxSettings::Load(dataDir / "sandbox.json"), dataDir, resources);
-//   platform::Install({..., .javaBridge = &sandbox.javaBridge(), .adSdk = &sandbox.adSdk(), ...});
+//   platform::Install({..., .javaBridge = &sandbox.javaBridge(), .adSdk = &sandbox.adSdk(),
+//                      .purchases = &sandbox.purchases(), ...});
 //   engine::Runtime runtime;
 //   sandbox.Attach(runtime);
 //
@@ -22,6 +23,7 @@
 #include "sandbox/ReplyQueue.h"
 #include "sandbox/SandboxJavaBridge.h"
 #include "sandbox/SandboxSettings.h"
+#include "sandbox/StoreSandbox.h"
 
 namespace engine {
 class Runtime;
@@ -51,6 +53,8 @@ public:
     CompanySdkSandbox& companySdk() { return company_; }
     CashServiceSandbox& cashService() { return cash_; }
     AdNetworkSandbox& adNetwork() { return ads_; }
+    platform::PurchaseStore& purchases() { return store_; }
+    StoreSandbox& store() { return store_; }
 
 private:
     SandboxSettings settings_;
@@ -59,6 +63,7 @@ private:
     CompanySdkSandbox company_;
     CashServiceSandbox cash_;
     AdNetworkSandbox ads_;
+    StoreSandbox store_;
 };
 
 }  // namespace sandbox

@@ -61,11 +61,26 @@ SandboxOverlay* SandboxOverlay::Show(const Options& options) {
     x->color = engine::Color::black();
     self->closeButton->onClick.AddListener([self] { self->Close(); });
 
+    const float gap = 60, width = 380;
+    const float left = -(width + gap) * (static_cast<float>(options.buttons.size()) - 1) / 2;
+    for (size_t i = 0; i < options.buttons.size(); ++i) {
+        const std::string& name = options.buttons[i];
+        engine::GameObject* go = Child(page, name.c_str(), {0.5f, 0.5f}, {width, 150},
+                                       {left + static_cast<float>(i) * (width + gap), -250});
+        go->AddComponent<engine::Image>()->color =
+            i == 0 ? engine::Color(0.2f, 0.62f, 0.25f, 1) : engine::Color(0.45f, 0.45f, 0.5f, 1);
+        auto* button = go->AddComponent<engine::Button>();
+        Label(go, "Caption", {0, 0}, 64, name)->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {width, 150};
+        button->onClick.AddListener([self, name] { self->Press(name); });
+        self->buttons.push_back(button);
+    }
+
     self->hasCountdown_ = options.countdown > 0;
     self->remaining_ = options.countdown;
     self->ended_ = !self->hasCountdown_;
+    self->showCloseAtEnd_ = options.closeButton;
     self->countdownText->gameObject().SetActive(self->hasCountdown_);
-    close->SetActive(options.closableBeforeEnd || !self->hasCountdown_);
+    close->SetActive(options.closeButton && (options.closableBeforeEnd || !self->hasCountdown_));
     self->ShowCountdown();
     engine::DontDestroyOnLoad(root);
     return self;
@@ -77,7 +92,7 @@ void SandboxOverlay::Update() {
     if (remaining_ <= 1e-6) {
         remaining_ = 0;
         ended_ = true;
-        closeButton->gameObject().SetActive(true);
+        if (showCloseAtEnd_) closeButton->gameObject().SetActive(true);
         ShowCountdown();
         if (onCountdownEnd) onCountdownEnd();
         return;
@@ -88,6 +103,13 @@ void SandboxOverlay::Update() {
 void SandboxOverlay::ShowCountdown() {
     if (!hasCountdown_) return;
     countdownText->text = ended_ ? "Done" : std::to_string(static_cast<int>(std::ceil(remaining_)));
+}
+
+void SandboxOverlay::Press(const std::string& name) {
+    if (closed_) return;
+    closed_ = true;
+    engine::Destroy(&gameObject());
+    if (onButton) onButton(name);
 }
 
 void SandboxOverlay::Close() {

@@ -82,6 +82,12 @@ void SandboxSettings::Apply(const std::string& jsonText, const std::string& sour
              if (!i || *i < 0) Fail(source, k, "must be a whole number of 0 or more");
              adSeed = static_cast<uint64_t>(*i);
          }},
+        {"purchase", [&](auto& k, auto& v) {
+             const std::string mode = text(k, v);
+             if (mode != "ask" && mode != "approve" && mode != "decline" && mode != "fail")
+                 Fail(source, k, "must be \"ask\", \"approve\", \"decline\" or \"fail\"");
+             purchase = mode;
+         }},
     };
     for (const std::string& key : root->Keys()) {
         auto it = std::find_if(setters.begin(), setters.end(), [&](const auto& s) { return s.first == key; });
@@ -119,6 +125,7 @@ std::string SandboxSettings::Json() const {
     w.Key("adLoadDelay").Double(adLoadDelay);
     w.Key("adDuration").Double(adDuration);
     w.Key("adSeed").Int(static_cast<int64_t>(adSeed));
+    w.Key("purchase").String(purchase);
     w.EndObject();
     return w.Text() + "\n";
 }

@@ -53,6 +53,9 @@ struct SandboxSettings {
     double adDuration = 5;     // seconds an ad plays before it can pay or be skipped
     uint64_t adSeed = 1;       // seed of the fill draws
 
+    // Store.
+    std::string purchase = "ask";  // "ask", "approve", "decline" or "fail" (StoreSandbox)
+
     // Settings from `dataDirFile` (when it exists) and then `overrideFile`
     // (when given; it must exist).
     static SandboxSettings Load(const std::filesystem::path& dataDirFile,

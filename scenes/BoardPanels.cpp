@@ -11,15 +11,19 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "scenes/ShopPanels.h"
 #include "scenes/UiKit.h"
+#include "ui/BuyCoinPanel.h"
 #include "ui/FruitPanel.h"
 #include "ui/GameObjContainer.h"
+#include "ui/ItemPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RatingPanel.h"
 #include "ui/RedeemPanel.h"
 #include "ui/SettingPanel.h"
 #include "ui/StarChanging.h"
 #include "ui/StarClickHandler.h"
+#include "ui/SuperShakePanel.h"
 #include "ui/ToggleButton.h"
 
 using engine::Color;
@@ -206,6 +210,106 @@ GameObject* RatingPanelView(GameObject* canvas) {
     return p.root;
 }
 
+// ---------------------------------------------------------------- boosters
+
+// A wide button at the card's foot; all of a panel's action buttons share the place.
+engine::Button* FootButton(const std::string& name, GameObject* card, const std::string& pill,
+                           const std::string& caption, const std::string& icon = "") {
+    return PillButton(name, card, {0.5f, 0}, {0, 60}, {520, 140}, pill, caption, icon);
+}
+
+// The wall (item 1) or the shake (item 2) booster.
+GameObject* ItemPanelView(GameObject* canvas, MainMenu& menu, int itemID) {
+    const bool wall = itemID == ItemPanel::kWall;
+    Popup p = MakePopup(wall ? "WallItemPanel" : "ShakeItemPanel", canvas, {860, 960}, wall ? "WALL" : "SHAKE",
+                        "ItemCloseBtn");
+    auto* panel = p.root->AddComponent<ItemPanel>();
+    panel->itemID = itemID;
+    panel->mainMenu = &menu;
+    panel->closeBtn = p.close;
+
+    GameObject* picture = Row("Picture", p.card, {420, 300}, 150);
+    AddImage(Centered("Glow", picture, {360, 360}), "fx_glow")->color = Color::Hex(0xFFF0A0, 0.6f);
+    AddImage(Centered("Icon", picture, {240, 240}), wall ? "icon_wall" : "icon_shake");
+    AddInkText(Widget("Text", p.card, kTop, kTop, {740, 150}, {0, -470}),
+               wall ? "Raise the side walls for 90 seconds: no coin falls off the sides."
+                    : "Drop a giant coin and shake the whole board!",
+               44);
+    panel->leftTimeText = AddInkText(Widget("LeftTimeText", p.card, kTop, kTop, {600, 70}, {0, -620}), "", 48);
+
+    panel->freeBtn = FootButton("ItemFreeBtn", p.card, "btn_green", "USE FREE");
+    panel->adBtn = FootButton("ItemAdBtn", p.card, "btn_orange", "GET 1 FREE", "icon_video");
+    panel->useBtn = FootButton("ItemUseBtn", p.card, "btn_green", "USE");
+    panel->greyBtn = FootButton("ItemGreyBtn", p.card, "btn_grey", "ACTIVE");
+    panel->greyUseBtn = FootButton("ItemGreyUseBtn", p.card, "btn_grey", "USE");
+    // Grey buttons do nothing: the item is active.
+    panel->greyBtn->interactable = false;
+    panel->greyUseBtn->interactable = false;
+    // The owned amount, a badge on the use button's corner.
+    GameObject* amount = Widget("UseAmount", p.card, {0.5f, 0}, {0.5f, 0.5f}, {96, 96}, {250, 190});
+    AddImage(amount, "badge_red");
+    AddText(Centered("Text", amount, {80, 64}), "0", 44);
+    panel->useAmountObj = amount;
+    for (const auto& button : {panel->freeBtn, panel->adBtn, panel->useBtn, panel->greyBtn, panel->greyUseBtn})
+        button->gameObject().SetActive(false);
+    amount->SetActive(false);
+    return p.root;
+}
+
+// ---------------------------------------------------------------- super shake
+
+// A reward cell: the reward's picture with its amount under it.
+engine::Template RewardCell() {
+    return engine::Template("SuperShakeCell", [] {
+        GameObject* cell = Centered("RewardCell", nullptr, {200, 200});
+        AddImage(cell, "icon_coin")->preserveAspect = true;
+        AddText(Widget("Amount", cell, {0.5f, 0}, kTop, {240, 80}, {0, 0}), "1", 64, uikit::kCoinGold);
+        return cell;
+    });
+}
+
+GameObject* SuperShakePanelView(GameObject* canvas) {
+    Popup p = MakePopup("SuperShakePanel", canvas, {880, 1000}, "SUPER SHAKE!", "SuperShakeCloseBtn");
+    auto* panel = p.root->AddComponent<SuperShakePanel>();
+    panel->closeBtn = p.close;
+    AddImage(Widget("Bomb", p.card, kTop, kTop, {170, 170}, {0, -130}), "icon_bomb");
+    AddInkText(Widget("Text", p.card, kTop, kTop, {700, 70}, {0, -305}), "You won:", 48);
+    GameObject* glow = Widget("Glow", p.card, kTop, kTop, {700, 330}, {0, -370});
+    AddImage(glow, "fx_glow")->color = Color::Hex(0xFFE070, 0.55f);
+    GameObject* grid = Widget("RewardGrid", p.card, kTop, kTop, {760, 200}, {0, -400});
+    auto* layout = grid->AddComponent<engine::GridLayout>();
+    layout->cellSize = {200, 200};
+    layout->spacing = {90, 0};
+    layout->fitHeight = false;
+    layout->constraintCount = 3;
+    layout->centreRows = true;
+    panel->rewardGrid = grid;
+    panel->cloneItem = RewardCell();
+    panel->rewardSprList = {"icon_coin", "", "icon_shake", "icon_wall"};
+    panel->adBtn = PillButton("SuperShakeAdBtn", p.card, {0.5f, 0}, {0, 200}, {560, 140}, "btn_orange", "DOUBLE IT",
+                              "icon_video");
+    panel->thanksBtn = PillButton("ThanksBtn", p.card, {0.5f, 0}, {0, 56}, {400, 120}, "btn_green", "THANKS");
+    panel->thanksBtn->gameObject().SetActive(false);
+    return p.root;
+}
+
+// ---------------------------------------------------------------- coins for a video
+
+GameObject* BuyCoinPanelView(GameObject* canvas) {
+    Popup p = MakePopup("BuyCoinPanel", canvas, {860, 900}, "FREE NICKELS", "BuyCoinCloseBtn");
+    auto* panel = p.root->AddComponent<BuyCoinPanel>();
+    panel->closeBtn = p.close;
+    GameObject* picture = Row("Picture", p.card, {420, 260}, 150);
+    AddImage(Centered("Coin", picture, {200, 200}, {-50, 0}), "icon_coin");
+    AddText(Centered("Amount", picture, {200, 110}, {110, -10}), "+30", 80, uikit::kCoinGold);
+    AddInkText(Widget("Text", p.card, kTop, kTop, {740, 110}, {0, -430}), "Watch a video for 30 Nickels!", 46);
+    panel->remainText = AddInkText(Widget("RemainText", p.card, kTop, kTop, {600, 70}, {0, -550}), "Remaining:", 48);
+    panel->adBtn = FootButton("BuyCoinAdBtn", p.card, "btn_orange", "WATCH", "icon_video");
+    panel->greyBtn = FootButton("BuyCoinGreyBtn", p.card, "btn_grey", "COME BACK TOMORROW");
+    panel->greyBtn->gameObject().SetActive(false);
+    return p.root;
+}
+
 }  // namespace
 
 void BuildBoardPanels(MainMenu& menu) {
@@ -216,4 +320,10 @@ void BuildBoardPanels(MainMenu& menu) {
     menu.redeemPanel = RedeemPanelView(canvas, menu);
     menu.fruitPanel = FruitPanelView(canvas);  // above the redeem panel, which opens it
     menu.ratingPanel = RatingPanelView(canvas);
+    menu.wallItemPanel = ItemPanelView(canvas, menu, ItemPanel::kWall);
+    menu.shakeItemPanel = ItemPanelView(canvas, menu, ItemPanel::kShake);
+    menu.buyCoinPanel = BuyCoinPanelView(canvas);
+    menu.superShakePanel = SuperShakePanelView(canvas);
+    // The shop's page, its pop-up (above the boosters, which may open it) and the HUD's edge buttons.
+    BuildShopPanels(menu, canvas);
 }

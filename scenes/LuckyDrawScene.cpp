@@ -11,20 +11,28 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskedImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "luckydraw/Column.h"
 #include "luckydraw/Description.h"
 #include "luckydraw/DigitSpr.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LDGetRewardPanel.h"
 #include "luckydraw/LDMoneyPanel.h"
 #include "luckydraw/LDResCtrl.h"
 #include "luckydraw/LDSoundCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/ScratchCard.h"
+#include "luckydraw/ScratchMask.h"
 #include "luckydraw/SlotMachine.h"
 #include "luckydraw/SpinWheel.h"
+#include "luckydraw/ThemeCard.h"
+#include "luckydraw/UITouchListener.h"
 #include "scenes/MessagePanels.h"
 #include "scenes/UiKit.h"
 
@@ -316,16 +324,153 @@ void WheelPage(GameObject* page, LuckyDrawMenu* menu) {
 
 // ---------------------------------------------------------------- scratch page
 
-void ScratchPage(GameObject* page) {
-    Title(page, "SCRATCH CARDS");
-    for (int i = 0; i < 3; ++i) {
-        GameObject* card = Centered("Card" + std::to_string(i + 1), page, {360, 504}, {-220 + 220 * static_cast<float>(i), 60});
-        AddImage(card, "Card" + std::to_string(i + 1));
-        card->transform().SetLocalEulerAngles({0, 0, 12.0f - 12.0f * static_cast<float>(i)});
-        // Each theme's main icon: themes 0, 1 and 2 show icons 1, 2 and 4.
-        static constexpr int kMainIcons[] = {1, 2, 4};
-        AddImage(Centered("Icon", card, {170, 170}), "cardIcon" + std::to_string(kMainIcons[i]));
+constexpr float kCardWidth = 300, kCardHeight = 420;  // a theme card, the card art's own size
+constexpr float kCellWidth = 230, kCellHeight2 = 200;  // a cell of the scratch grid
+constexpr float kListTopPadding = 150;                 // room for the page's title over the list
+
+// A theme card: its art, the theme's main icon, and the headline amount with
+// a money or a coin mark. With `pressable`, a button on the whole card.
+GameObject* ThemeCardObject(const std::string& name, bool pressable) {
+    GameObject* go = Centered(name, nullptr, {kCardWidth, kCardHeight});
+    auto* card = go->AddComponent<ThemeCard>();
+    card->cardImage = AddImage(go, "Card1", false, pressable);
+    if (pressable) go->AddComponent<engine::Button>()->targetGraphic = card->cardImage.get();
+    AddImage(Centered("Glow", go, {230, 230}, {0, 40}), "fx_glow")->color = Color::Hex(0xFFFFFF, 0.45f);
+    card->iconImage = AddImage(Centered("Icon", go, {170, 170}, {0, 40}), "cardIcon1");
+    card->iconImage->preserveAspect = true;
+    GameObject* face = Centered("Face", go, {270, 96}, {0, -128});
+    AddImage(face, "label_bg", true)->color = Color::Hex(0x1A0E2E, 0.75f);
+    card->moneyIcon = Widget("MoneyIcon", face, {0, 0.5f}, {0, 0.5f}, {74, 74}, {8, 0});
+    AddImage(card->moneyIcon.get(), "icon_cash");
+    card->coinIcon = Widget("CoinIcon", face, {0, 0.5f}, {0, 0.5f}, {74, 74}, {8, 0});
+    AddImage(card->coinIcon.get(), "icon_coin");
+    // Seven glyphs (100,000) fit between the mark and the label's right end.
+    GameObject* row = Centered("Digits", face, {10, 10}, {38, 0});
+    row->transform().SetLocalScale({0.62f, 0.62f, 1});
+    auto* digits = row->AddComponent<DigitSpr>();
+    digits->digit = engine::Template("GGKDigit", [] {
+        GameObject* glyph = Centered("Digit", nullptr, {56, 78});
+        AddImage(glyph, "0");
+        return glyph;
+    });
+    digits->centred = true;
+    card->digitObj = digits;
+    // The highlighted card breathes.
+    go->AddComponent<engine::Animator>()->AddState(Pulse("Tips", 1.2f, 0.035f));
+    return go;
+}
+
+// The card being scratched: a ticket with a 3 x 3 grid of symbols under a
+// silver cover that is scratched away under the pointer.
+GameObject* ScratchCardObject() {
+    constexpr Vector2 kGridSize{3 * kCellWidth, 3 * kCellHeight2};
+    constexpr Vector2 kCoverSize{kGridSize.x + 30, kGridSize.y + 30};  // over the grid's edge, prize glow and all
+    constexpr Vector2 kGridPosition{0, -50};
+    GameObject* root = Centered("ScratchCard", nullptr, {780, 820});
+    auto* card = root->AddComponent<ScratchCard>();
+    AddImage(root, "ggk_ticket", true, true);
+    AddText(Centered("Title", root, {700, 70}, {0, 338}), "MATCH 3 TO WIN!", 52, kGold);
+    GameObject* grid = Centered("Grid", root, kGridSize, kGridPosition);
+    for (int i = 0; i < ScratchCard::kCells; ++i) {
+        const int col = i % 3, row = i / 3;
+        GameObject* cell = Centered("Cell" + std::to_string(i), grid, {kCellWidth - 8, kCellHeight2 - 8},
+                                    {(static_cast<float>(col) - 1) * kCellWidth, (1 - static_cast<float>(row)) * kCellHeight2});
+        AddImage(cell, "ggk_cell", true);
+        card->itemImages.push_back(AddImage(Centered("Icon", cell, {128, 128}), "cardIcon1"));
+        AddInkText(Centered("Text", cell, {210, 52}, {0, -70}), "", 40)->bold = true;
     }
+    card->coinSpr = "icon_coin";
+    card->moneySpr = "icon_cash";
+    card->iconEffectSpr = {"ggk_glow", "ggk_glow_corner"};
+    card->cloneRewardBG = engine::Template("GGKRewardGlow", [] {
+        GameObject* glow = Centered("RewardGlow", nullptr, {kCellWidth, kCellWidth});
+        AddImage(glow, "ggk_glow");
+        glow->AddComponent<engine::Animator>()->AddState(Pulse("glow", 0.8f, 0.06f));
+        return glow;
+    });
+    // The cover: one local unit is one mask pixel.
+    GameObject* cover = Centered("Cover", root, kCoverSize, kGridPosition);
+    auto* image = cover->AddComponent<engine::MaskedImage>();
+    image->sprite = "ggk_cover";
+    card->maskImage = image;
+    auto* mask = cover->AddComponent<ScratchMask>();
+    card->scratchMask = mask;
+    auto* touch = cover->AddComponent<UITouchListener>();
+    touch->OnTouch.AddListener([mask](int x, int y, int type) { mask->Scratch(x, y, type); });
+    touch->OnTouchList.AddListener([mask](const std::vector<Vector2>& points) { mask->ScratchList(points); });
+    mask->OnScratch.AddListener([] {
+        if (LDSoundCtrl* sound = LDSoundCtrl::sInstance) sound->Scratch();
+    });
+    return root;
+}
+
+// The countdown card at the end of the list.
+void NextTimeCard(GGKPanel* panel, GameObject* list) {
+    GameObject* next = Centered("NextTimeCard", list, {kCardWidth, kCardHeight});
+    AddImage(next, "ggk_next_card");
+    AddText(Centered("Caption", next, {260, 60}, {0, -70}), "NEW CARDS IN", 34, Color::Hex(0x9CF0FF));
+    panel->nextTimeText = AddText(Centered("NextTimeText", next, {260, 70}, {0, -134}), "", 50, kCream);
+    next->SetActive(false);
+    panel->nextTimeCard = next;
+}
+
+// Three cards paid out: an ad unlocks the next three.
+void UnlockPanel(GGKPanel* panel, GameObject* page) {
+    Popup popup = MakePopup("UnlockPanel", page, {900, 860}, "MORE CARDS", "");
+    AddImage(Centered("Icon", popup.card, {200, 200}, {0, 160}), "icon_video");
+    AddInkText(Centered("Text", popup.card, {760, 150}, {0, -30}), "Watch a video to unlock\n3 more scratch cards", 46);
+    panel->unlockBtn = PillButton("GGKUnlockBtn", popup.card, {0.5f, 0}, {0, 200}, {520, 150}, "btn_green", "WATCH", "icon_video");
+    panel->thanksBtn = PillButton("GGKThanksBtn", popup.card, {0.5f, 0}, {0, 50}, {420, 120}, "btn_grey", "NO, THANKS");
+    panel->unlockPanel = popup.root;
+}
+
+void ScratchPage(GameObject* page, LuckyDrawMenu* menu) {
+    auto* panel = page->AddComponent<GGKPanel>();
+    menu->ggkPanel = panel;
+    panel->cloneCard = engine::Template("GGKCard", [] { return ThemeCardObject("GGKCard", true); });
+    panel->cloneScratchCard = engine::Template("GGKScratchCard", [] { return ScratchCardObject(); });
+
+    // The list view: the cards in a scroll view between the top bar and the bottom bar.
+    GameObject* listView = Stretched("CardView", page);
+    panel->cardViewPart = listView;
+    GameObject* viewport = Widget("CardScroll", listView, {0.5f, 1}, {0.5f, 1}, {GGKPanel::kListWidth, 1920 - GGKPanel::kBarsHeight},
+                                  {0, -kTopBarHeight});
+    AddImage(viewport, "", false, true)->color = Color::clear();  // a drag between the cards scrolls too
+    viewport->AddComponent<engine::RectMask>();
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    panel->cardScrollRect = scroll;
+    GameObject* list = Widget("CardRoot", viewport, {0, 1}, {0, 1}, {GGKPanel::kListWidth, 0}, {0, 0});
+    auto* grid = list->AddComponent<engine::GridLayout>();
+    grid->cellSize = {kCardWidth, kCardHeight};
+    grid->spacing = {20, 36};
+    grid->constraintCount = 3;
+    grid->paddingLeft = (GGKPanel::kListWidth - 3 * kCardWidth - 2 * 20) / 2;
+    grid->paddingTop = kListTopPadding;
+    scroll->content = list->GetComponent<engine::RectTransform>();
+    panel->cardRoot = list;
+    NextTimeCard(panel, list);
+    GameObject* tips = Centered("TipsEffect", page, {kCardWidth + 40, kCardHeight + 40});
+    AddImage(tips, "ggk_highlight", true);
+    tips->SetActive(false);
+    panel->effectTipsObj = tips;
+    Title(listView, "SCRATCH CARDS");
+
+    // The scratch view: the card's face above the card being scratched.
+    GameObject* action = Centered("ActionView", page, {GGKPanel::kScratchWidth, 1920});
+    panel->actionViewPart = action;
+    GameObject* face = ThemeCardObject("ActionShowCard", false);
+    face->transform().SetParent(&action->transform(), false);
+    face->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 540});
+    face->transform().SetLocalScale({0.72f, 0.72f, 1});
+    face->GetComponent<engine::Animator>()->SetEnabled(false);
+    panel->actionShowCard = face->GetComponent<ThemeCard>();
+    GameObject* cardRoot = Centered("ScratchCardRoot", action, {10, 10}, {0, -180});
+    panel->scratchCardParent = cardRoot;
+    GameObject* close = Centered("GGKCloseBtn", action, {128, 128}, {380, 240});
+    panel->closeBtn = close->AddComponent<engine::Button>();
+    panel->closeBtn->targetGraphic = AddImage(close, "icon_close", false, true);
+    action->SetActive(false);
+    UnlockPanel(panel, page);
 }
 
 // ---------------------------------------------------------------- frame
@@ -496,6 +641,7 @@ void Sounds(GameObject* canvas) {
     sound->spinStop = engine::AudioClip::Load("SFX/ld_spin_stop");
     sound->popGGKPanel = engine::AudioClip::Load("SFX/ld_card_pop");
     sound->slot = engine::AudioClip::Load("SFX/ld_slot_start");
+    sound->scratch = engine::AudioClip::Load("SFX/ld_scratch");
 
     GameObject* audio = GameObject::Create("AudioManager");
     auto* sounds = audio->AddComponent<AudioManager>();
@@ -523,7 +669,7 @@ LuckyDrawMenu* BuildLuckyDrawScene() {
     GameObject* scratchPage = Stretched("GGKGamePanel", canvas);
     SlotPage(slotPage, menu);
     WheelPage(wheelPage, menu);
-    ScratchPage(scratchPage);
+    ScratchPage(scratchPage, menu);
     menu->lhjGamePanel = slotPage;
     menu->zzpGamePanel = wheelPage;
     menu->ggkGamePanel = scratchPage;

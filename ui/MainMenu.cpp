@@ -24,9 +24,15 @@
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
 #include "services/WindfallHelper.h"
+#include "ui/BigShopPanel.h"
+#include "ui/BuyCoinPanel.h"
 #include "ui/FruitPanel.h"
+#include "ui/ItemPanel.h"
 #include "ui/MessageBox.h"
 #include "ui/RedeemPanel.h"
+#include "ui/ShopLeftBtn.h"
+#include "ui/ShopPanel.h"
+#include "ui/SuperShakePanel.h"
 
 bool MainMenu::isShowWaring = false;
 
@@ -67,7 +73,10 @@ void MainMenu::Awake() {
     listen(BoardEvents::PrizePiecesLeft, [this](int type, int amount) { PlayRestCoinAni(type, amount); });
     listen(BoardEvents::RewardPieceCollected, [this](int type, float value) { PlayAddCountAni(type, value); });
     listen(BoardEvents::SuperShakeCollected, [this] { ShowSuperShakeReward(); });
-    listen(BoardEvents::SlotRewardShown, [this] { TryShowBuyItem(false); });
+    listen(BoardEvents::SlotRewardShown, [this] {
+        ShopPanel::TryShowItem();  // a timed offer may go live, then the left button shows it
+        TryShowBuyItem(false);
+    });
     listen(BoardEvents::RatingPromptDue, [this] { ShowRatingPanel(); });
     listen(BoardEvents::BuyCoinPanelWanted, [this] { OpenBuyCoinPanel(); });
     listen(BoardEvents::LDRecommendPanelWanted, [this] { ShowLDRecommendPanel(); });
@@ -78,6 +87,7 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::Start() {
+    SuperShakePanel::GrantStoredBundle();  // a bundle whose panel never closed
     panelObjList = {settingPanel, redeemPanel, shakeItemPanel, wallItemPanel, fruitPanel, buyCoinPanel};
     Wire(shakeBtn, &MainMenu::OnShakeGround);
     Wire(wallBtn, &MainMenu::OnOpenWall);
@@ -227,13 +237,19 @@ void MainMenu::Show(const engine::Ref<engine::GameObject>& panel) {
     if (panel) panel->SetActive(true);
 }
 
+template <class Panel>
+Panel* MainMenu::Open(const engine::Ref<engine::GameObject>& panel) {
+    Show(panel);
+    return panel ? panel->GetComponent<Panel>() : nullptr;
+}
+
 void MainMenu::OnShakeGround() {
-    Show(shakeItemPanel);
+    if (auto* panel = Open<ItemPanel>(shakeItemPanel)) panel->UpdateUI();
     GameStats::Upload103("push_shake_click", "", "", "");
 }
 
 void MainMenu::OnOpenWall() {
-    Show(wallItemPanel);
+    if (auto* panel = Open<ItemPanel>(wallItemPanel)) panel->UpdateUI();
     GameStats::Upload103("push_wall_click", "", "", "");
 }
 
@@ -255,11 +271,12 @@ void MainMenu::OnOpenRedeemPanel() {
         OpenFruitPanel();
         return;
     }
-    Show(redeemPanel);
-    if (auto* panel = redeemPanel ? redeemPanel->GetComponent<RedeemPanel>() : nullptr) panel->UpdateUI();
+    if (auto* panel = Open<RedeemPanel>(redeemPanel)) panel->UpdateUI();
 }
 
-void MainMenu::OnOpenBigShop() { Show(bigShopPanel); }
+void MainMenu::OnOpenBigShop() {
+    if (auto* panel = Open<BigShopPanel>(bigShopPanel)) panel->UpdateUI();
+}
 
 void MainMenu::OnClearAll() {
     if (showItemID < 4)
@@ -270,14 +287,18 @@ void MainMenu::OnClearAll() {
 }
 
 void MainMenu::OpenFruitPanel() {
-    Show(fruitPanel);
-    if (auto* panel = fruitPanel ? fruitPanel->GetComponent<FruitPanel>() : nullptr) panel->UpdateUI();
+    if (auto* panel = Open<FruitPanel>(fruitPanel)) panel->UpdateUI();
 }
-void MainMenu::OpenBuyCoinPanel() { Show(buyCoinPanel); }
+void MainMenu::OpenBuyCoinPanel() {
+    if (auto* panel = Open<BuyCoinPanel>(buyCoinPanel)) panel->UpdateUI();
+}
 void MainMenu::ShowLDRecommendPanel() { Show(ldRecommendPanel); }
-void MainMenu::ShowSuperShakeReward() { Show(superShakePanel); }
+void MainMenu::ShowSuperShakeReward() {
+    if (auto* panel = Open<SuperShakePanel>(superShakePanel)) panel->UpdateUI();
+}
 void MainMenu::ShowRatingPanel() { Show(ratingPanel); }
 void MainMenu::ShowShopItem(int buyItemID) { ShowShopOffer(buyItemID, 1); }
+void MainMenu::ShowUntimedShopItem(int buyItemID) { ShowShopOffer(buyItemID, 2); }
 
 void MainMenu::ShowRamdomShopItem(int type) {
     static constexpr int kType3Offers[] = {5, 7, 8, 10, 11, 12};
@@ -289,11 +310,18 @@ void MainMenu::ShowShopOffer(int itemID, int kind) {
     shownShopItemID = itemID;
     shownShopItemKind = kind;
     Log::print("shop offer", itemID, kind);
-    Show(shopPanel);
+    auto* panel = Open<ShopPanel>(shopPanel);
+    if (!panel) return;
+    // Kind 1 is the timed offer, with the live offer's countdown; kind 2 has none.
+    if (kind == 1)
+        panel->ShowItem(itemID, kind);
+    else
+        panel->ShowNoTimeItem(itemID, kind);
 }
 
-// Nothing: the timed-offer button (shopLeftBtn) has no behaviour of its own in this scene.
-void MainMenu::TryShowBuyItem(bool /*bForce*/) {}
+void MainMenu::TryShowBuyItem(bool bForce) {
+    if (auto* button = shopLeftBtn ? shopLeftBtn->GetComponent<ShopLeftBtn>() : nullptr) button->TryShowBuyItem(bForce);
+}
 
 void MainMenu::TestCreateSuperShake() {
     if (Coins()) Coins()->AddSuperShake();

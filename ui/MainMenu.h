@@ -12,7 +12,9 @@
 // board (a piece in the collect box, the board free again, prize pieces
 // left, the empty-balance routing, the questions whether a panel is open)
 // and to the bootstrap's user-type changes. Parts above the board call it
-// directly.
+// directly. A slot reward on show may start a timed shop offer, which the
+// left shop button then advertises; at start, a super-shake bundle whose
+// panel never closed is granted.
 //
 // Every reference below is set by the scene and may be absent; a panel that
 // is absent is simply not shown. Messages go to the scene's MessageBox.
@@ -122,6 +124,8 @@ public:
     // The rating prompt, shown directly.
     void ShowRatingPanel();
     void ShowShopItem(int buyItemID);
+    // The offer as an untimed one (kind 2), without a countdown.
+    void ShowUntimedShopItem(int buyItemID);
     // A random untimed offer: type 3 one of 5, 7, 8, 10, 11, 12; else one of 4..12.
     void ShowRamdomShopItem(int type);
     void TryShowBuyItem(bool bForce);
@@ -149,6 +153,9 @@ private:
     // The balance changed: the counters, and free coins unless a free-coin grant made the change.
     void OnBalanceChanged();
     static void Show(const engine::Ref<engine::GameObject>& panel);
+    // Shows the panel and gives its component, if it has one.
+    template <class Panel>
+    Panel* Open(const engine::Ref<engine::GameObject>& panel);
     void ShowShopOffer(int itemID, int kind);
     void ShowMessage(const std::string& message);
     // One free-coin grant of the countdown or the settlement.

@@ -143,6 +143,9 @@ void Renderer::Draw() {
     stats_.uiGraphics = ui_->stats().graphics;
     stats_.uiQuads = ui_->stats().quads;
     stats_.overflowingTexts = ui_->stats().overflowingTexts;
+    stats_.texturesMade = ui_->stats().textureUploads.textures;
+    stats_.textureUpdates = ui_->stats().textureUploads.updates;
+    stats_.textureRowsSent = ui_->stats().textureUploads.rows;
 
     GLuint shown = drawFbo_;
     if (samples_ > 0) {

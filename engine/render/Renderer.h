@@ -55,6 +55,11 @@ struct FrameStats {
     int particles = 0;
     int uiGraphics = 0;
     int uiQuads = 0;
+    // Writable textures (masks): GPU copies made whole, row updates sent and
+    // the rows they held, whole copies included.
+    int texturesMade = 0;
+    int textureUpdates = 0;
+    int64_t textureRowsSent = 0;
     // Texts drawn past their rectangle ("object name: text"), e.g. a long
     // word or a block too tall for its box.
     std::vector<std::string> overflowingTexts;

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskedImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -26,12 +27,15 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aParams;
+layout(location = 4) in vec2 aMaskUv;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec2 vMaskUv;
 out vec4 vColor;
 flat out vec3 vParams;
 void main() {
     vUv = aUv;
+    vMaskUv = aMaskUv;
     vColor = aColor;
     vParams = aParams;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
@@ -56,6 +60,26 @@ void main() {
     } else {
         c = vColor;
     }
+    float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(vec3(luma), c.rgb, vParams.z);
+    fragColor = c;
+}
+)";
+
+// A masked image's quads, a program of their own so that every other quad
+// keeps the plain shader: mode 3 a texture, 4 a plain colour, in proportion
+// to the mask's alpha. Colours are premultiplied, so the alpha scales all
+// four channels.
+const char* kMaskedFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vMaskUv;
+in vec4 vColor;
+flat in vec3 vParams;
+uniform sampler2D uTex;
+uniform sampler2D uMask;
+out vec4 fragColor;
+void main() {
+    vec4 c = (vParams.x < 3.5 ? texture(uTex, vUv) : vec4(1.0)) * vColor * texture(uMask, vMaskUv).a;
     float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(vec3(luma), c.rgb, vParams.z);
     fragColor = c;
@@ -99,7 +123,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-    if (!shader_.Build(kVertex, kFragment, error)) return false;
+    if (!shader_.Build(kVertex, kFragment, error) || !maskedShader_.Build(kVertex, kMaskedFragment, error)) return false;
     auto fontFile = [](const char* name) {
         auto shipped = Assets::Find(std::string("Fonts/") + name, {".ttf"});
         return shipped ? *shipped : std::filesystem::path(TT_FONT_DIR) / (std::string(name) + ".ttf");
@@ -121,6 +145,8 @@ bool UiRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, maskU)));
     glBindVertexArray(0);
     return true;
 }
@@ -129,6 +155,8 @@ void UiRenderer::Draw() {
     stats_ = {};
     vertices_.clear();
     batches_.clear();
+    masks_.ReleaseUnused();
+    masks_.ResetStats();
     const int screenW = Screen::width(), screenH = Screen::height();
     for (Graphic* g : EventSystem::DrawOrder()) {
         GameObject& go = g->gameObject();
@@ -175,19 +203,30 @@ void UiRenderer::Draw() {
             style.clip = mask;
         }
         if (style.clip.on && (style.clip.w == 0 || style.clip.h == 0)) continue;
+        if (auto* masked = dynamic_cast<MaskedImage*>(g); masked && masked->mask) {
+            style.mask = masks_.Get(masked->mask);
+            style.maskRect = masked->rectTransform().rect();
+            if (!style.mask) continue;  // a mask of no pixels hides everything
+        }
         ++stats_.graphics;
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(*image, frame, style);
         else if (auto* text = dynamic_cast<Text*>(g))
             DrawText(*text, frame, style);
     }
+    stats_.textureUploads = masks_.stats();
     regular_.Upload();
     bold_.Upload();
     if (vertices_.empty()) return;
 
+    maskedShader_.Use();
+    glUniform2f(maskedShader_.Uniform("uScreen"), static_cast<float>(screenW), static_cast<float>(screenH));
+    glUniform1i(maskedShader_.Uniform("uTex"), 0);
+    glUniform1i(maskedShader_.Uniform("uMask"), 1);
     shader_.Use();
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screenW), static_cast<float>(screenH));
     glUniform1i(shader_.Uniform("uTex"), 0);
+    bool masked = false;  // the program in use
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -196,8 +235,16 @@ void UiRenderer::Draw() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches_) {
+        if ((b.mask != 0) != masked) {
+            masked = b.mask != 0;
+            (masked ? maskedShader_ : shader_).Use();
+        }
+        if (b.mask) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, b.mask);
+        }
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         if (b.clip.on) {
             glEnable(GL_SCISSOR_TEST);
@@ -215,16 +262,21 @@ void UiRenderer::Draw() {
 void UiRenderer::Quad(const Frame& f, const Style& s, float x0, float y0, float x1, float y1, float u0, float v0,
                       float u1, float v1, Mode mode, float edge) {
     if (x1 <= x0 || y1 <= y0) return;
-    // Plain quads sample nothing: they join whatever batch is open.
-    GLuint texture = mode == kPlain && !batches_.empty() ? batches_.back().texture : s.texture;
-    if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().clip == s.clip))
-        batches_.push_back({texture, s.clip, vertices_.size(), 0});
+    if (s.mask) mode = mode == kPlain ? kMaskedPlain : kMaskedTexture;
+    // Plain quads sample no texture: they join whatever batch is open that has their mask (or none).
+    const bool open = !batches_.empty();
+    GLuint texture = (mode == kPlain || mode == kMaskedPlain) && open ? batches_.back().texture : s.texture;
+    if (!open || batches_.back().texture != texture || batches_.back().mask != s.mask || !(batches_.back().clip == s.clip))
+        batches_.push_back({texture, s.mask, s.clip, vertices_.size(), 0});
     auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     const uint8_t rgba[4] = {to8(s.color.r), to8(s.color.g), to8(s.color.b), to8(s.color.a)};
     const float mf = static_cast<float>(mode);
+    const Rect& m = s.maskRect;
     auto vertex = [&](float x, float y, float u, float v) {
         Vector2 p = f.Map(x, y);
-        vertices_.push_back({p.x, p.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}, mf, edge, s.saturation});
+        // Mask row 0 runs along the rectangle's bottom edge, as texture row 0 is v = 0.
+        const float mu = m.width > 0 ? (x - m.x) / m.width : 0, mv = m.height > 0 ? (y - m.y) / m.height : 0;
+        vertices_.push_back({p.x, p.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}, mf, edge, s.saturation, mu, mv});
     };
     vertex(x0, y0, u0, v1);
     vertex(x0, y1, u0, v0);

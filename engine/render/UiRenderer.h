@@ -3,9 +3,12 @@
 // left to right, preserveAspect), plain rectangles for images without a
 // sprite, and text in DejaVu Sans (regular or bold) from signed distance
 // fields, wrapped at the rectangle's width (and shrunk to fit it when the
-// text asks for best fit), aligned by TextAnchor, with an optional outline. A graphic under a pressed Button or Toggle is drawn
-// darker; under a non-interactable one, greyed. A RectMask clips everything
-// below it (scissor). Quads are batched by texture and clip rectangle.
+// text asks for best fit), aligned by TextAnchor, with an optional outline.
+// A MaskedImage is drawn in proportion to its mask's alpha (the mask's GPU
+// copy brought up to date first). A graphic under a pressed Button or Toggle
+// is drawn darker; under a non-interactable one, greyed. A RectMask clips
+// everything below it (scissor). Quads are batched by texture, mask and clip
+// rectangle.
 //
 // Used by Renderer; not for game code.
 #pragma once
@@ -20,6 +23,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/SdfFont.h"
 #include "engine/render/Shader.h"
+#include "engine/render/WritableTextures.h"
 
 namespace engine {
 class Graphic;
@@ -36,6 +40,7 @@ struct UiStats {
     int quads = 0;
     int drawCalls = 0;
     std::vector<std::string> overflowingTexts;  // "object name: text" of texts wider or taller than their rectangle
+    TextureUploadStats textureUploads;          // what the masks' GPU copies were sent
 };
 
 class UiRenderer {
@@ -55,6 +60,7 @@ private:
         float x, y, u, v;
         uint8_t rgba[4];  // premultiplied
         float mode, edge, saturation;
+        float maskU, maskV;  // where the vertex lies on the mask, 0..1 (masked modes)
     };
     struct Clip {
         bool on = false;
@@ -63,6 +69,7 @@ private:
     };
     struct Batch {
         GLuint texture;
+        GLuint mask;  // 0: none
         Clip clip;
         size_t first, count;
     };
@@ -75,9 +82,11 @@ private:
         Color color;   // premultiplied, with the widget state applied
         float saturation = 1;
         GLuint texture = 0;
+        GLuint mask = 0;  // a MaskedImage's mask, stretched over maskRect (local units)
+        Rect maskRect;
         Clip clip;
     };
-    enum Mode { kTexture = 0, kField = 1, kPlain = 2 };
+    enum Mode { kTexture = 0, kField = 1, kPlain = 2, kMaskedTexture = 3, kMaskedPlain = 4 };
 
     void DrawImage(Image& image, const Frame& frame, Style style);
     void DrawText(Text& text, const Frame& frame, Style style);
@@ -87,7 +96,9 @@ private:
     void Flush();
 
     AtlasTextures& atlases_;
+    WritableTextures masks_;
     Shader shader_;
+    Shader maskedShader_;  // MaskedImage quads
     GLuint vao_ = 0, vbo_ = 0;
     SdfFont regular_, bold_;
     std::vector<Vertex> vertices_;

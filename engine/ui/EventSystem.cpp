@@ -90,6 +90,12 @@ void PointerUp(Vector2 screenPoint) {
         was->PointerExit();
 }
 
+void CancelPress() {
+    Selectable* was = pressed.get();
+    pressed.reset();
+    if (was) was->PointerExit();
+}
+
 bool Tap(Vector2 screenPoint) {
     bool taken = PointerDown(screenPoint);
     PointerUp(screenPoint);

@@ -31,6 +31,8 @@ UIHit Raycast(Vector2 screenPoint);
 bool PointerDown(Vector2 screenPoint);
 // Ends the press; a release over the pressed widget clicks it.
 void PointerUp(Vector2 screenPoint);
+// The press goes on but will click nothing (it became a scroll view's drag).
+void CancelPress();
 // A press and release at one point; true when the UI took it.
 bool Tap(Vector2 screenPoint);
 // Active, enabled graphics in the order they are drawn (after laying out

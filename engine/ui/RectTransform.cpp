@@ -54,14 +54,15 @@ Vector2 RectTransform::AnchorReference() {
 void RectTransform::Sync() {
     Vector2 ref = AnchorReference();
     Vector3 lp = transform().localPosition();
-    if (!synced_ || transform().version() != syncedVersion_) {
+    if (!synced_ || lp.x != syncedLocal_.x || lp.y != syncedLocal_.y) {
         // The Transform was moved (or first seen): its position is the truth.
+        // A change of its scale or rotation alone moves nothing.
         anchored_ = {lp.x - ref.x, lp.y - ref.y};
     } else {
         Vector2 want = ref + anchored_;
         if (want.x != lp.x || want.y != lp.y) transform().SetLocalPosition({want.x, want.y, lp.z});
     }
-    syncedVersion_ = transform().version();
+    syncedLocal_ = transform().localPosition();
     synced_ = true;
 }
 
@@ -101,7 +102,7 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
     Vector2 ref = AnchorReference();
     Vector3 lp = transform().localPosition();
     transform().SetLocalPosition({ref.x + p.x, ref.y + p.y, lp.z});
-    syncedVersion_ = transform().version();
+    syncedLocal_ = transform().localPosition();
     synced_ = true;
 }
 

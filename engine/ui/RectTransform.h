@@ -62,7 +62,7 @@ private:
     Vector2 ParentSize() const;
 
     Vector2 anchored_;
-    uint64_t syncedVersion_ = 0;
+    Vector3 syncedLocal_;  // the local position as last synced: another one means the Transform was moved
     bool synced_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/PointerDrag.h"
 
 namespace {
 
@@ -125,6 +126,38 @@ TEST(CommandLineTest, PressesAreRepeatableTimedAndWithinTheRun) {
     for (const Case& c : errors) {
         ParseResult e = ParseCommandLine(c.args);
         EXPECT_FALSE(e.commandLine);
+        EXPECT_NE(e.error.find(c.errorPart), std::string::npos) << e.error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, DragsAreRepeatablePointListsThatEndWithinTheRun) {
+    ParseResult r = ParseCommandLine({"screenshot", "s.png", "--drag", "100,465 440.5,465", "--drag", "10,20@1.5",
+                                      "--seconds", "3"});
+    ASSERT_TRUE(r.commandLine) << r.error;
+    ASSERT_EQ(r.commandLine->drags.size(), 2u);
+    EXPECT_FALSE(r.commandLine->drags[0].time);
+    EXPECT_EQ(r.commandLine->drags[1].time, 1.5);
+    std::string error;
+    const auto points = ParseDragPoints(r.commandLine->drags[0].value, error);
+    ASSERT_TRUE(points) << error;
+    EXPECT_EQ(*points, (std::vector<engine::Vector2>{{100, 465}, {440.5f, 465}}));
+    const Case errors[] = {
+        {{"screenshot", "s.png", "--drag", "@1"}, "", "X,Y"},
+        {{"screenshot", "s.png", "--drag", "100"}, "", "not 100"},
+        {{"screenshot", "s.png", "--drag", "1,2 3,x"}, "", "not 3,x"},
+        {{"screenshot", "s.png", "--drag", "nan,2"}, "", "not nan,2"},
+        {{"screenshot", "s.png", "--drag", "1e39,2"}, "", "not 1e39,2"},
+        // Three points take three frames: from 4.96 s they end after a run of 5 s.
+        {{"simulate", "--drag", "1,1 2,2 3,3@4.96", "--seconds", "5"}, "", "ends after the end of the run"},
+        {{"stats", "--drag", "1,1"}, "", "unknown argument --drag"},
+    };
+    for (const Case& c : errors) {
+        ParseResult e = ParseCommandLine(c.args);
+        EXPECT_FALSE(e.commandLine) << c.errorPart;
         EXPECT_NE(e.error.find(c.errorPart), std::string::npos) << e.error;
     }
 }

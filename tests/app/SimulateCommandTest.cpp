@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/SimulateCommand.h"
+#include "luckydata/LuckyDrawCtrl.h"
 #include "platform/Json.h"
 #include "platform/SqliteSettingsStore.h"
 #include "tests/support/TempDir.h"
@@ -44,7 +45,7 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
                                            "pieces_on_board", "coins",
                                            "level", "slot_chances", "rewards_queued", "spins", "prizes",
                                            "fruits_collected", "super_shakes", "court_clears", "level_ups",
-                                           "free_coins", "ld_wheel_spins", "ld_slot_plays", "ld_prizes", "ld_cash",
+                                           "free_coins", "ld_wheel_spins", "ld_slot_plays", "ld_scratch_cards", "ld_prizes", "ld_cash",
                                            "ld_coins", "frame_ms_median", "frame_ms_p99"};
     EXPECT_EQ(parsed->Keys(), keys);
     EXPECT_EQ(parsed->Get("dropped")->AsInt(), 18);
@@ -100,19 +101,20 @@ std::map<int, TableValue> LuckyDrawTable() {
     return table;
 }
 
-TEST(SimulateCommandTest, TheLuckyDrawIsEnteredFromTheHudAndPlaysTheDaysSpinsAndPlaysOnce) {
+TEST(SimulateCommandTest, TheLuckyDrawIsEnteredFromTheHudAndPlaysTheDaysSpinsPlaysAndCardsOnce) {
     testsupport::TempDir dir;
-    const SimulateOptions options{.seconds = 300, .seed = 1, .dataDir = dir.path(), .scene = "LuckyDrawScene"};
+    const SimulateOptions options{.seconds = 330, .seed = 1, .dataDir = dir.path(), .scene = "LuckyDrawScene"};
     const SimulateReport first = RunSimulate(options, nullptr);
     ASSERT_EQ(first.startupError, "");
     EXPECT_EQ(first.ldWheelSpins, 20);
     EXPECT_EQ(first.ldSlotPlays, 20);
+    EXPECT_EQ(first.ldScratchCards, LuckyDrawCtrl::MinGGKCardCount) << "a first day's deck, every card scratched";
     EXPECT_EQ(first.taps, 0) << "the board is left at once";
     const std::map<int, TableValue> table = LuckyDrawTable();
     double cash = 0;
     int64_t coins = 0, prizes = 0;
     for (const auto& [id, count] : first.ldPrizes) {
-        EXPECT_TRUE((id >= 19 && id <= 43) || id == 59) << id;
+        EXPECT_TRUE(id >= 19 && id <= 59) << id;
         const TableValue& row = table.at(id);
         if (row.cash)
             cash += row.value * static_cast<double>(count);
@@ -120,18 +122,20 @@ TEST(SimulateCommandTest, TheLuckyDrawIsEnteredFromTheHudAndPlaysTheDaysSpinsAnd
             coins += static_cast<int64_t>(row.value) * count;
         prizes += count;
     }
-    EXPECT_EQ(prizes, 40) << "one prize per spin and per play";
+    EXPECT_EQ(prizes, 40 + first.ldScratchCards) << "one prize per spin, per play and per card";
     EXPECT_NEAR(first.ldCash, cash, 1e-6) << "what the service granted";
     EXPECT_EQ(first.ldCoins, coins);
     const auto json = platform::ParseJson(SimulateJson(first));
     ASSERT_TRUE(json);
     EXPECT_EQ(json->Get("ld_wheel_spins")->AsInt(), 20);
+    EXPECT_EQ(json->Get("ld_scratch_cards")->AsInt(), first.ldScratchCards);
     EXPECT_EQ(json->Get("ld_prizes")->Get(std::to_string(first.ldPrizes.begin()->first))->AsInt(),
               first.ldPrizes.begin()->second);
 
     const SimulateReport again = RunSimulate(options, nullptr);
     EXPECT_EQ(again.ldWheelSpins, 0) << "the same lucky-draw day";
     EXPECT_EQ(again.ldSlotPlays, 0);
+    EXPECT_EQ(again.ldScratchCards, 0);
     EXPECT_TRUE(again.ldPrizes.empty());
     EXPECT_EQ(again.ldCoins, 0);
 }
@@ -165,6 +169,49 @@ TEST(SimulateCommandTest, PressesAreReportedAndAMissingButtonStopsTheRun) {
     EXPECT_EQ(missing.actionError.rfind("--press SettingCloseBtn at 1.00 s: ", 0), 0u) << missing.actionError;
     EXPECT_EQ(missing.frames, 60) << "the run stops at the failed press";
     EXPECT_EQ(missing.presses->size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimulateCommandTest, ADragOffTheScreenStopsTheRunNamingThePoint) {
+    testsupport::TempDir dir;
+    const SimulateReport r =
+        RunSimulate({.seconds = 1, .dataDir = dir.path(), .drags = {{"540,900 5000,10", 0.5}}}, nullptr);
+    EXPECT_EQ(r.actionError, "--drag 540,900 5000,10 at 0.50 s: the point 5000,10 lies off the 1080x1920 screen");
+    EXPECT_LT(r.frames, 60) << "stopped when the drag came off the screen";
+}
+
+// The events of one name in a data directory's stats.jsonl.
+std::vector<std::string> StatsLines(const std::filesystem::path& dir, const std::string& event) {
+    std::ifstream in(dir / "stats.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"event\":\"" + event + "\"") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+TEST(SimulateCommandTest, AShopPageOfferIsBoughtOnlyFromAnApprovingStore) {
+    testsupport::TempDir dir;
+    SimulateReport reports[2];
+    const char* answers[] = {"approve", "decline"};
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path data = dir.path() / answers[i];
+        const std::filesystem::path settings = dir.path() / (std::string(answers[i]) + ".json");
+        std::ofstream(settings) << R"({"abValues": {"difficulty_number": "002b"}, "purchase": ")" << answers[i] << R"("})";
+        reports[i] = RunSimulate({.seconds = 7, .dataDir = data, .sandboxFile = settings,
+                                  .presses = {{"BigShopBtn", 5.0}, {"BuyBtn#1", 6.0}}},
+                                 nullptr);
+        ASSERT_EQ(reports[i].actionError, "") << answers[i];
+    }
+    const std::vector<std::string> bought = StatsLines(dir.path() / "approve", "push_shop_buy");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_NE(bought[0].find(R"("fields":["push_shop_buy","4","5",""])"), std::string::npos) << bought[0];
+    EXPECT_EQ(StatsLines(dir.path() / "approve", "item_pay_buy").size(), 1u);
+    EXPECT_EQ(reports[0].coins, reports[1].coins + 200) << "offer 4's 200 Nickels";
+    EXPECT_TRUE(StatsLines(dir.path() / "decline", "push_shop_buy").empty());
+    EXPECT_TRUE(StatsLines(dir.path() / "decline", "item_pay_buy").empty());
 }
 
 }  // namespace

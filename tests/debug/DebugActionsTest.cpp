@@ -22,6 +22,8 @@
 #include "shell/GameMain.h"
 #include "tests/support/TempDir.h"
 #include "ui/MainMenu.h"
+#include "ui/ShopPanel.h"
+#include "ui/SuperShakePanel.h"
 
 namespace {
 
@@ -198,6 +200,28 @@ public:
     bool pickArmed() const override { return false; }
     std::optional<engine::Vector2> TakePick() override { return std::nullopt; }
 };
+
+TEST_F(DebugActionsTest, TheShopRowsSetTheStoreShowOffersEndTheTimersAndOpenTheSuperShakeReward) {
+    ASSERT_TRUE(Do("purchase", {"decline"}).ok);
+    EXPECT_EQ(session->sandbox().settings().purchase, "decline");
+    MainMenu& menu = *engine::FindObjectOfType<MainMenu>();
+    ASSERT_TRUE(Do("shop-offer", {"7", "untimed"}).ok);
+    EXPECT_TRUE(menu.shopPanel->activeSelf());
+    EXPECT_EQ(menu.shopPanel->GetComponent<ShopPanel>()->itemID, 7);
+    EXPECT_FALSE(Do("shop-offer", {"18", "timed"}).ok) << "outside the table's range";
+
+    ShopPanel::ActiveItem();
+    ASSERT_GT(ShopPanel::GetItemRestTime(), 0);
+    ASSERT_TRUE(Do("end-offer-timers").ok);
+    EXPECT_EQ(ShopPanel::GetItemRestTime(), 0);
+    const int ended = ShopPanel::GetActiveItemID();
+    ShopPanel::TryShowItem();  // the next slot reward
+    EXPECT_GT(ShopPanel::GetItemRestTime(), 0) << "a new offer went live after " << ended;
+
+    ASSERT_TRUE(Do("super-shake-reward").ok);
+    EXPECT_TRUE(menu.superShakePanel->activeSelf());
+    EXPECT_TRUE(platform::Settings().HasKey(SuperShakePanel::kStoredBundleKey));
+}
 
 TEST_F(DebugActionsTest, ThePanelsOfferEveryActionAndRunAClickInTheNextFrame) {
     auto* panels = session->runtime().AddSystem(std::make_unique<DebugPanels>(context));

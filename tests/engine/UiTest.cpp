@@ -137,6 +137,14 @@ TEST_F(UiTest, GridPlacesActiveChildrenRowByRow) {
     EXPECT_EQ(pos(2), (Vector2{450, -100}));
     EXPECT_EQ(pos(4), (Vector2{150, -350}));  // fourth active cell opens row two
     EXPECT_FLOAT_EQ(list->GetComponent<RectTransform>()->sizeDelta.y, 450);
+
+    // Centred rows: the short last row sits in the middle of the width.
+    grid->centreRows = true;
+    grid->spacing = {100, 50};
+    list->GetComponent<RectTransform>()->sizeDelta.x = 1100;
+    grid->Rebuild();
+    EXPECT_EQ(pos(0), (Vector2{150, -100}));   // a full row of three spans the width
+    EXPECT_EQ(pos(4), (Vector2{550, -350}));   // one cell alone: in the middle
 }
 
 TEST_F(UiTest, ScrollViewMovesContentWithinItsRange) {

@@ -20,6 +20,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/AtlasIndex.h"
 #include "engine/ui/Button.h"
 #include "luckydata/LuckyDrawCtrl.h"
 #include "luckydraw/LDGetRewardPanel.h"
@@ -46,6 +47,7 @@ protected:
 
     void SetUp() override {
         engine::Assets::SetRoot(TT_SOURCE_DIR "/content");
+        engine::AtlasIndex::LoadAll();  // images take their sprites' sizes
         EnterFromTheHud();
     }
 

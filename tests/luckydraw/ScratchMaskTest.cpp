@@ -23,7 +23,7 @@ protected:
     }
     static int Cleared(const ScratchMask& mask) {
         int n = 0;
-        for (const MaskTexture::Pixel& p : mask.maskTexture.GetPixels32()) n += p.a == 0;
+        for (const ScratchMask::Pixel& p : mask.maskTexture->GetPixels32()) n += p.a == 0;
         return n;
     }
 
@@ -37,10 +37,10 @@ TEST_F(ScratchMaskTest, ANewMaskCoversTheWholeCover) {
     EXPECT_EQ(mask->width, 600);
     EXPECT_EQ(mask->height, 400);
     EXPECT_EQ(mask->scratchRadius, 90);
-    EXPECT_EQ(mask->maskTexture.width(), 600);
-    EXPECT_EQ(mask->maskTexture.GetPixel(599, 399), (MaskTexture::Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(mask->maskTexture->width(), 600);
+    EXPECT_EQ(mask->maskTexture->GetPixel(599, 399), (ScratchMask::Pixel{0, 0, 0, 255}));
     EXPECT_EQ(Cleared(*mask), 0);
-    EXPECT_EQ(mask->maskTexture.uploadCount(), 1);
+    EXPECT_EQ(mask->maskTexture->uploadCount(), 1);
     mask->Scratch(300, 200, 1);
     mask->Reset();
     EXPECT_EQ(Cleared(*mask), 0);
@@ -59,17 +59,17 @@ TEST_F(ScratchMaskTest, APatchOfRadiusNinetyCovers25793PixelsAndCountsEachOnce) 
     mask->Scratch(200, 200, 1);
     EXPECT_EQ(mask->scratchedPixels, 25793);
     EXPECT_EQ(Cleared(*mask), 25793);
-    EXPECT_EQ(mask->maskTexture.GetPixel(200, 200).a, 0);
-    EXPECT_EQ(mask->maskTexture.GetPixel(290, 200).a, 0);
-    EXPECT_EQ(mask->maskTexture.GetPixel(291, 200).a, 255);
-    EXPECT_EQ(mask->maskTexture.GetPixel(266, 266).a, 255);  // beyond the patch toward its corner
+    EXPECT_EQ(mask->maskTexture->GetPixel(200, 200).a, 0);
+    EXPECT_EQ(mask->maskTexture->GetPixel(290, 200).a, 0);
+    EXPECT_EQ(mask->maskTexture->GetPixel(291, 200).a, 255);
+    EXPECT_EQ(mask->maskTexture->GetPixel(266, 266).a, 255);  // beyond the patch toward its corner
     EXPECT_EQ(scratches, 1);
-    EXPECT_EQ(mask->maskTexture.uploadCount(), 2);
+    EXPECT_EQ(mask->maskTexture->uploadCount(), 2);
 
     mask->Scratch(200, 200, 1);  // the same spot again
     EXPECT_EQ(mask->scratchedPixels, 25793);
     EXPECT_EQ(scratches, 1);
-    EXPECT_EQ(mask->maskTexture.uploadCount(), 2);
+    EXPECT_EQ(mask->maskTexture->uploadCount(), 2);
 
     mask->Scratch(210, 200, 1);  // overlapping: only the new pixels count
     EXPECT_EQ(mask->scratchedPixels, Cleared(*mask));
@@ -93,16 +93,16 @@ TEST_F(ScratchMaskTest, OnlyPixelsInsideTheMaskAreCleared) {
         EXPECT_EQ(mask->scratchedPixels, c.cleared) << c.radius << " at " << c.x << "," << c.y;
         EXPECT_EQ(mask->scratchedPixels, Cleared(*mask));
         EXPECT_EQ(scratches, mask->scratchedPixels > 0 ? 1 : 0);
-        EXPECT_EQ(mask->maskTexture.uploadCount(), mask->scratchedPixels > 0 ? 2 : 1);
+        EXPECT_EQ(mask->maskTexture->uploadCount(), mask->scratchedPixels > 0 ? 2 : 1);
     }
 }
 
 TEST_F(ScratchMaskTest, TheCardIsRevealedOnlyAboveThreeQuartersCleared) {
     ScratchMask* mask = MakeMask({600, 400}, 0);  // radius 0: one pixel per scratch
-    std::vector<MaskTexture::Pixel> pixels = mask->maskTexture.GetPixels32();
+    std::vector<ScratchMask::Pixel> pixels = mask->maskTexture->GetPixels32();
     for (int y = 0; y < 400 && mask->scratchedPixels < 179999; ++y)
         for (int x = 0; x < 600 && mask->scratchedPixels < 179999; ++x) mask->TryScratchPixel(x, y, pixels);
-    mask->maskTexture.SetPixels32(std::move(pixels));
+    mask->maskTexture->SetPixels32(std::move(pixels));
     ASSERT_EQ(mask->scratchedPixels, 179999);
     mask->Scratch(599, 399, 1);
     EXPECT_EQ(mask->scratchedPixels, 180000);
@@ -119,14 +119,14 @@ TEST_F(ScratchMaskTest, AStrokeIsAppliedWithOneUploadAndDropsFractionsTowardZero
     ScratchMask* mask = MakeMask({10, 10}, 0);
     mask->ScratchList({{-0.9f, 3.7f}, {2.2f, 3.0f}, {2.9f, 3.0f}, {-1.0f, 1.0f}, {NAN, 1}, {3e9f, 1}, {1, -3e9f}});
     EXPECT_EQ(mask->scratchedPixels, 2);
-    EXPECT_EQ(mask->maskTexture.GetPixel(0, 3).a, 0);
-    EXPECT_EQ(mask->maskTexture.GetPixel(2, 3).a, 0);
+    EXPECT_EQ(mask->maskTexture->GetPixel(0, 3).a, 0);
+    EXPECT_EQ(mask->maskTexture->GetPixel(2, 3).a, 0);
     EXPECT_EQ(scratches, 1);
-    EXPECT_EQ(mask->maskTexture.uploadCount(), 2);
+    EXPECT_EQ(mask->maskTexture->uploadCount(), 2);
     mask->ScratchList({{0, 3}, {2, 3}});
     mask->ScratchList({});
     EXPECT_EQ(scratches, 1);
-    EXPECT_EQ(mask->maskTexture.uploadCount(), 2);
+    EXPECT_EQ(mask->maskTexture->uploadCount(), 2);
 }
 
 TEST(BeizierTest, ACurveOfNSegmentsHasNPlusOnePointsFromMidToEnd) {

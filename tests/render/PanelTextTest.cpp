@@ -20,7 +20,9 @@
 #include "scenes/MessagePanels.h"
 #include "services/WindfallSDK.h"
 #include "tests/support/GameTestEnvironment.h"
+#include "economy/CoinCtrl.h"
 #include "ui/MainMenu.h"
+#include "ui/ShopPanel.h"
 #include "ui/MessageBox.h"
 #include "ui/NetErrorPanel.h"
 
@@ -65,6 +67,21 @@ TEST(PanelTextTest, EveryTextFitsItsBoxAt540x960And1080x1920) {
         menu->ShowRatingPanel();
         MessageBox::ShowMessage(MainMenu::kNoCashMessage);
         NetErrorPanel::ShowPanel();
+        // The boosters with a large stock, the coin panel, a super-shake bundle,
+        // the dearest offer in the pop-up and on the left button, the shop page.
+        CoinCtrl::sInstance->AddItemCanUseAmount(1, 999);
+        CoinCtrl::sInstance->AddItemCanUseAmount(2, 999);
+        CoinCtrl::sInstance->UseItem(1);
+        menu->OnOpenWall();
+        menu->OnShakeGround();
+        menu->OpenBuyCoinPanel();
+        menu->TestShowSuperShakeReward();
+        env.settings().SetInt(GameFlags::KeyABplan, 2);
+        ShopPanel::ActiveItem();
+        env.settings().SetInt(ShopPanel::kActiveItemKey, 17);
+        menu->TryShowBuyItem(true);
+        menu->ShowShopItem(17);
+        menu->OnOpenBigShop();
         env.runtime().Tick(1.0f / 60);
 
         std::string overflowing;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <span>
+#include <tuple>
 
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskedImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -207,6 +210,50 @@ TEST_F(RenderTest, AResizedWindowDrawsAtItsNewSizeWithTheHudLaidOutAgain) {
     const Rgb c = At(px, static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
     EXPECT_GT(c.r, 200);
     EXPECT_LT(c.g, 40);
+}
+
+// A masked image hides what lies below where its mask's alpha is 255 and
+// shows it where it is 0; the mask's GPU copy is sent whole once, then only
+// the rows applied since.
+TEST_F(RenderTest, AMaskedImageShowsWhatIsBelowWhereItsMaskIsClearAndSendsOnlyTheRowsApplied) {
+    GameObject* below = Widget("Below", {0.5f, 0.5f}, {600, 600}, {0, 0});
+    Plain(below, Color::Hex(0xE03030));
+    GameObject* over = Widget("Cover", {0.5f, 0.5f}, {600, 600}, {0, 0});
+    auto* cover = over->AddComponent<MaskedImage>();
+    cover->color = Color::Hex(0x3050E0);
+    auto mask = std::make_shared<WritableTexture>(100, 100, WritableTexture::Pixel{0, 0, 0, 255});
+    cover->mask = mask;
+    runtime.RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().texturesMade, 1);
+    EXPECT_EQ(renderer->lastFrame().textureRowsSent, 100);
+
+    // Clear the left half of rows 0..49: the lower-left quarter of the cover.
+    std::span<WritableTexture::Pixel> pixels = mask->EditPixels();
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) pixels[static_cast<size_t>(x + y * 100)].a = 0;
+    mask->MarkRowsChanged(0, 49);
+    runtime.RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().textureRowsSent, 0) << "nothing is sent before Apply";
+    mask->Apply();
+    runtime.RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().texturesMade, 0);
+    EXPECT_EQ(renderer->lastFrame().textureUpdates, 1);
+    EXPECT_EQ(renderer->lastFrame().textureRowsSent, 50) << "the changed rows only";
+    const render::Pixels px = renderer->ReadPixels();
+    const Rect r = ScreenRect(over);
+    auto at = [&](float u, float v) { return At(px, static_cast<int>(r.x + r.width * u), static_cast<int>(r.y + r.height * v)); };
+    for (const auto& [u, v, red] : {std::tuple{0.25f, 0.25f, true}, std::tuple{0.75f, 0.25f, false},
+                                    std::tuple{0.25f, 0.75f, false}, std::tuple{0.75f, 0.75f, false}}) {
+        const Rgb c = at(u, v);
+        EXPECT_EQ(c.r > 200 && c.b < 80, red) << u << "," << v << ": " << c.r << " " << c.g << " " << c.b;
+        EXPECT_EQ(c.b > 200 && c.r < 80, !red) << u << "," << v;
+    }
+    runtime.RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().textureRowsSent, 0) << "an unchanged mask sends nothing";
+    cover->mask.reset();
+    mask.reset();
+    runtime.RunFrames(1);  // the gone mask's copy is released, the cover drawn whole
+    EXPECT_GT(At(renderer->ReadPixels(), static_cast<int>(r.x + r.width / 4), static_cast<int>(r.y + r.height / 4)).b, 200);
 }
 
 TEST_F(RenderTest, CaptureToAnUnwritablePathFailsWithAnError) {

@@ -173,3 +173,42 @@ TEST(ScreenshotTest, WithTheDeveloperOverlayThePanelsCoverTheTopLeftAndTheGameIs
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the scratch grid's cream cells in a region (fractions, from the top left):
+// warm and light, where the silver cover is grey.
+int CreamPixels(const Picture& p, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
+        for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
+            const unsigned char* c = p.At(x, y);
+            n += c[0] > 225 && c[1] > 205 && c[0] > c[2] + 25;
+        }
+    return n;
+}
+
+TEST(ScreenshotTest, AHalfScratchedCardShowsTheGridThroughTheClearedPartOnly) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "half.png";
+    // The first card opened, then a zig-zag over the upper half of its cover (picture pixels).
+    ASSERT_EQ(RunScreenshot({.file = file,
+                             .seconds = 2.5,
+                             .scene = "LuckyDrawScene",
+                             .dataDir = dir.path() / "data",
+                             .presses = {{"GGKCard1", 1.0}},
+                             .drags = {{"100,465 100,465 440,465 440,510 100,510 100,555 440,555", 1.5}}},
+                            stderr),
+              0);
+    const Picture shot = Load(file);
+    ASSERT_TRUE(shot.pixels);
+    // The cover spans about x 0.18-0.82, y 0.46-0.77 of the picture; the drag cleared its upper part.
+    const int upper = CreamPixels(shot, 0.2f, 0.47f, 0.8f, 0.55f);
+    const int lower = CreamPixels(shot, 0.2f, 0.66f, 0.8f, 0.76f);
+    EXPECT_GT(upper, 5000) << "the grid's cells show where the cover was scratched";
+    EXPECT_EQ(lower, 0) << "the cover still hides the rest";
+}
+
+}  // namespace

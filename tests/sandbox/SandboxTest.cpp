@@ -6,11 +6,13 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/Platform.h"
 #include "platform/StoreError.h"
 #include "sandbox/CompanySdkSandbox.h"
 #include "sandbox/SandboxOverlay.h"
 #include "sandbox/StatsLog.h"
+#include "sandbox/StoreSandbox.h"
 #include "tests/support/ServicesTestEnvironment.h"
 
 using platform::JavaValue;
@@ -64,6 +66,7 @@ TEST(SandboxSettingsTest, RefusesWhatItCannotUseNamingTheKey) {
         {R"({"abValues": {"k": 1}})", "abValues.k"},
         {R"([1, 2])", "not a JSON object"},
         {R"({"userType": )", "line 1"},
+        {R"({"purchase": "maybe"})", "purchase"},
     };
     for (const auto& [json, named] : cases) {
         sandbox::SandboxSettings s;
@@ -349,6 +352,60 @@ TEST_F(AdNetworkSandboxTest, AnInterstitialCanBeClosedOnlyAfterItsCountdown) {
     EXPECT_TRUE(ad->closeButton->Click());
     env.Run(0.1);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"i loaded", "i hidden"}));
+}
+
+// ---- store ------------------------------------------------------------------------------
+
+TEST(StoreSandboxTest, AnswersOnceInALaterFrameAsItsSettingSays) {
+    using platform::PurchaseResult;
+    struct Case {
+        const char* mode;
+        const char* press;  // "ask": the overlay's button pressed
+        PurchaseResult answer;
+    };
+    const Case cases[] = {{"ask", "Buy", PurchaseResult::Purchased},    {"ask", "Cancel", PurchaseResult::Cancelled},
+                          {"approve", "", PurchaseResult::Purchased},  {"decline", "", PurchaseResult::Declined},
+                          {"fail", "", PurchaseResult::Failed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.press);
+        ServicesTestEnvironment env;
+        env.sandbox().settings().purchase = c.mode;
+        env.Run(0.1);
+        std::vector<PurchaseResult> answers;
+        platform::Purchases().Purchase({.productId = "shop_item_4", .title = "200 Nickels", .price = "$0.99"},
+                                       [&](PurchaseResult r) { answers.push_back(r); });
+        EXPECT_TRUE(answers.empty()) << "never inside the call";
+        sandbox::SandboxOverlay* ask = env.sandbox().store().overlay();
+        if (*c.press) {
+            ASSERT_NE(ask, nullptr);
+            EXPECT_FALSE(ask->closeButton->gameObject().activeSelf());
+            EXPECT_NE(ask->bodyText->text.find("200 Nickels"), std::string::npos);
+            EXPECT_NE(ask->bodyText->text.find("$0.99"), std::string::npos);
+            env.Run(1);
+            EXPECT_TRUE(answers.empty()) << "the overlay waits for the player";
+            ASSERT_EQ(ask->buttons.size(), 2u);
+            ASSERT_TRUE(ask->buttons[std::string(c.press) == "Buy" ? 0 : 1]->Click());
+            EXPECT_TRUE(answers.empty());
+        } else {
+            EXPECT_EQ(ask, nullptr);
+        }
+        env.Run(1.0 / 60);
+        env.Run(1);
+        EXPECT_EQ(answers, std::vector<PurchaseResult>{c.answer});
+        EXPECT_EQ(env.sandbox().store().overlay(), nullptr);
+    }
+}
+
+TEST(StoreSandboxTest, APurchaseWhileTheOverlayIsUpFails) {
+    ServicesTestEnvironment env;
+    env.Run(0.1);
+    std::vector<platform::PurchaseResult> answers;
+    auto record = [&](platform::PurchaseResult r) { answers.push_back(r); };
+    platform::Purchases().Purchase({.productId = "a"}, record);
+    platform::Purchases().Purchase({.productId = "b"}, record);
+    env.Run(0.1);
+    EXPECT_EQ(answers, std::vector<platform::PurchaseResult>{platform::PurchaseResult::Failed});
+    EXPECT_NE(env.sandbox().store().overlay(), nullptr) << "the first still asks";
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ void GameTestEnvironment::InstallServices() {
                        .resources = resources_.get(),
                        .javaBridge = &javaBridge_,
                        .adSdk = &adSdk_,
+                       .purchases = &purchases_,
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_.path()});
 }
@@ -71,6 +72,7 @@ std::string GameTestEnvironment::StartEconomy() {
 void GameTestEnvironment::Restart() {
     runtime_.reset();
     platform::Uninstall();
+    purchases_.Clear();  // a store's answers never reach a new process
     OpenStore();
     InstallServices();
     StartRuntime();

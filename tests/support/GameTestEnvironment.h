@@ -42,6 +42,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/ScriptedJavaBridge.h"
+#include "tests/support/ScriptedPurchaseStore.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {
@@ -88,6 +89,8 @@ public:
     int64_t now() { return clock_.NowTicks(); }
     engine::Runtime& runtime() { return *runtime_; }
     ScriptedJavaBridge& javaBridge() { return javaBridge_; }
+    // The store the shop's purchases go to; the test answers them.
+    ScriptedPurchaseStore& purchases() { return purchases_; }
     const engine::LogCapture& logs() const { return *logs_; }
     // Forgets the log lines and the Java calls so far (the events sent).
     void ClearLogs() {
@@ -119,6 +122,7 @@ private:
     platform::BuildSettings buildSettings_;
     ScriptedJavaBridge javaBridge_;
     platform::NullAdMediationSdk adSdk_;
+    ScriptedPurchaseStore purchases_;
     std::unique_ptr<engine::LogCapture> logs_;
     bool savedLogEnabled_ = false;
     std::unique_ptr<engine::Runtime> runtime_;

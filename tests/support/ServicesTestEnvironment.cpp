@@ -33,6 +33,7 @@ ServicesTestEnvironment::ServicesTestEnvironment(sandbox::SandboxSettings settin
                        .resources = &resources_,
                        .javaBridge = bridge_.get(),
                        .adSdk = &sandbox_->adSdk(),
+                       .purchases = &sandbox_->purchases(),
                        .buildSettings = &buildSettings_,
                        .dataDir = dataDir_.path()});
     StartRuntime();

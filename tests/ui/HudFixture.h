@@ -30,6 +30,10 @@ namespace testsupport {
 
 class HudFixture : public ::testing::Test {
 protected:
+    HudFixture() = default;
+    // Over another store (a settings file, for a relaunch).
+    explicit HudFixture(GameTestEnvironment::Options options) : env(options) {}
+
     void SetUp() override {
         engine::Assets::SetRoot(TT_SOURCE_DIR "/content");
         ASSERT_EQ(env.StartEconomy(), "");

@@ -3,15 +3,18 @@
 // lucky-draw tip and the counters, and stay on the canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/MainHud.h"
 #include "tests/ui/HudFixture.h"
 
 namespace {
@@ -64,6 +67,37 @@ TEST_P(HudLayoutTest, GainLabelsAnywhereInTheirRangeKeepClearOfTheButtonsTheTipA
                 EXPECT_TRUE(label.x0 >= 0 && label.x1 <= canvas.x && label.y0 >= 0 && label.y1 <= canvas.y) << x << ", " << y;
                 for (const auto& [name, box] : others) EXPECT_FALSE(label.Overlaps(box)) << name << " at " << x << ", " << y;
             }
+    }
+}
+
+// Everything the HUD keeps on screen lies in its top or bottom band, so the
+// board between them (its walls, its ledge, the collect box) stays in sight;
+// the edge offer cards are checked where they slide in to.
+TEST_P(HudLayoutTest, TheHudKeepsToItsTopAndBottomBands) {
+    engine::Screen::Set(GetParam().width, GetParam().height);
+    Build();
+    menu->ShowLDBtnTips();
+    for (const char* edge : {"ShopLeftBtn", "ShopRightBtn"})
+        if (engine::Transform* card = menu->gameObject().transform().Find(edge)) {
+            card->gameObject().SetActive(true);
+            card->gameObject().GetComponent<engine::Animator>()->Play(edge[4] == 'L' ? "leftShopBtn_Shown" : "rightShopBtn_Shown");
+        }
+    Run(1.0 / 60);
+    const float height = menu->gameObject().GetComponent<engine::Canvas>()->size().y;
+    for (const char* path : {"WallBtn", "ShakeBtn", "BigShopBtn", "LDBtn", "RedeemBtn", "LDTips", "WallBtn/CDText",
+                             "ShakeBtn/CDText", "WallBtn/FreeBadge"}) {
+        engine::Transform* part = menu->gameObject().transform().Find(path);
+        ASSERT_NE(part, nullptr) << path;
+        EXPECT_LE(BoxOf(part->gameObject()).y1, kHudBottomBand) << path;
+    }
+    for (const char* path : {"CoinCounter", "LevelBadge", "NextCoinTimeText", "MoneyPanel", "SettingBtn", "SlotMachine",
+                             "SlotMachine/LHJCount", "SlotMachine/RestCoin", "ShopLeftBtn", "ShopRightBtn"}) {
+        engine::Transform* part = menu->gameObject().transform().Find(path);
+        ASSERT_NE(part, nullptr) << path;
+        // The cards are scaled about their top corner: their drawn bottom edge is the one that counts.
+        engine::Vector3 c[4];
+        part->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        EXPECT_GE(std::min(c[0].y, c[1].y), height - kHudTopBand) << path;
     }
 }
 

@@ -806,6 +806,57 @@ void InfoIcon(Raster& r) {
     Label(r, "!", {w / 2, w / 2 - 2}, w * 0.62f, kWhite, Rgba::Hex(0xFFF0C0), 4, kOrange.dark);
 }
 
+// ---- shop ----------------------------------------------------------------------------------
+
+// A treasure chest, richer by level: 1 wood with iron, 2 coins showing, 3 gold with gems and a glow.
+void ShopChest(Raster& r, int level) {
+    const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    const Vec2 c{w / 2, h / 2};
+    const Tone wood = level < 3 ? Tone{Rgba::Hex(0xD8945A), Rgba::Hex(0x9A5A2A), Rgba::Hex(0x5A3014)}
+                                : Tone{Rgba::Hex(0xFFE89A), Rgba::Hex(0xE8A81C), Rgba::Hex(0x8A5A06)};
+    const Tone band = level < 3 ? Tone{Rgba::Hex(0xE8EEF4), Rgba::Hex(0x9AA4AE), Rgba::Hex(0x4A525A)} : kRed;
+    if (level == 3) r.Fill(Circle(c, w * 0.48f), Radial(c, w * 0.48f, Rgba::Hex(0xFFF6B0, 0.9f), Rgba::Hex(0xFFF6B0, 0)));
+    Box body{w * 0.14f, h * 0.46f, w * 0.72f, h * 0.40f};
+    Box lid{w * 0.14f, h * 0.22f, w * 0.72f, h * 0.28f};
+    Shape bodyS = RoundRect(body, 10);
+    Shape lidS = Intersect(Ellipse({c.x, lid.y + lid.h}, {lid.w / 2, lid.h}), RoundRect({lid.x, lid.y, lid.w, lid.h + 4}, 4));
+    // From level 2 the lid stands open over a heap of coins.
+    if (level >= 2) lidS = Move(lidS, {0, -h * 0.16f});
+    Outlined(r, lidS, lid.y - h * 0.16f, lid.y + lid.h, wood.light, wood.base, 4);
+    if (level >= 2)
+        for (int i = 0; i < 5; ++i) {
+            const float x = body.x + body.w * (0.14f + 0.18f * static_cast<float>(i));
+            const float y = body.y - 4 - (i % 2 ? 12.0f : 0.0f);
+            GoldCoin(r, {x, y}, w * 0.085f, kGold, Star({x, y}, w * 0.04f, w * 0.018f, 5));
+        }
+    Outlined(r, bodyS, body.y, body.y + body.h, wood.light, wood.base, 4);
+    for (float x : {body.x + body.w * 0.2f, body.x + body.w * 0.8f - 14})
+        r.Fill(Intersect(Union(bodyS, lidS), RoundRect({x, 0, 14, h}, 3)), Vertical(body.y, band.light, body.y + body.h, band.base));
+    r.Fill(Intersect(bodyS, RoundRect({body.x, body.y, body.w, 10}, 3)), Solid(wood.dark.WithAlpha(0.6f)));
+    Shape lock = RoundRect({c.x - 14, body.y + 4, 28, 34}, 6);
+    r.Fill(Grow(lock, 3), Solid(kInk));
+    r.Fill(lock, Vertical(body.y, kGold.light, body.y + 38, kGold.base));
+    r.Fill(Circle({c.x, body.y + 18}, 5), Solid(kInk));
+    Gloss(r, bodyS, body, 0.3f);
+    if (level == 3)
+        for (Vec2 at : {Vec2{body.x + body.w * 0.36f, body.y + body.h * 0.62f}, Vec2{body.x + body.w * 0.64f, body.y + body.h * 0.62f}}) {
+            Shape gem = Rotate(RoundRect({at.x - 9, at.y - 9, 18, 18}, 3), at, 45);
+            r.Fill(Grow(gem, 2), Solid(kInk));
+            r.Fill(gem, Vertical(at.y - 9, Rgba::Hex(0xB0E0FF), at.y + 9, Rgba::Hex(0x3A8AE0)));
+        }
+}
+
+// The sale badge: a red burst with a white rim.
+void SaleBurst(Raster& r) {
+    const float w = static_cast<float>(r.width());
+    const Vec2 c{w / 2, w / 2};
+    Shape burst = Star(c, w * 0.46f, w * 0.38f, 16);
+    Shadow(r, burst, 4, {0, 4});
+    r.Fill(Grow(burst, 4), Solid(kWhite));
+    r.Fill(burst, Radial({c.x - w * 0.1f, c.y - w * 0.12f}, w * 0.6f, Rgba::Hex(0xFF7A5A), Rgba::Hex(0xD8141A)));
+    r.Fill(Ring(c, w * 0.3f, 3), Solid(kWhite.WithAlpha(0.45f)));
+}
+
 // ---- lucky draw ---------------------------------------------------------------------------
 
 // Directions on a wheel as the scene turns it: angle 0 points straight down
@@ -1095,6 +1146,96 @@ void ScratchIcon(Raster& r, int k) {
     }
 }
 
+// The silver foil over a scratch card's grid, with its hint: brushed
+// streaks, a rim, a few glints and "SCRATCH HERE" pressed into it.
+void ScratchCover(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box b{2, 2, w - 4, h - 4};
+    Shape foil = RoundRect(b, 18);
+    r.Fill(foil, Linear({0, 0}, Rgba::Hex(0xE9EDF2), {w, h}, Rgba::Hex(0x9AA3AE)));
+    // Brushed metal: thin diagonal streaks, lighter and darker in turn.
+    for (int i = -12; i < 30; ++i) {
+        const float x = static_cast<float>(i) * 26;
+        Shape streak = Intersect(foil, Capsule({x, h + 10}, {x + h * 0.6f, -10}, i % 3 == 0 ? 5.0f : 2.5f));
+        r.Fill(streak, Solid(i % 2 ? kWhite.WithAlpha(0.22f) : Rgba::Hex(0x5A626C, 0.12f)));
+    }
+    r.Fill(Intersect(foil, Ellipse({w * 0.3f, h * 0.2f}, {w * 0.5f, h * 0.25f})), Solid(kWhite.WithAlpha(0.18f)), 30);
+    // Glints.
+    const Vec2 glints[] = {{w * 0.12f, h * 0.18f}, {w * 0.86f, h * 0.26f}, {w * 0.2f, h * 0.82f}, {w * 0.78f, h * 0.8f}};
+    for (Vec2 g : glints) r.Fill(Star(g, 14, 3, 4), Solid(kWhite.WithAlpha(0.85f)));
+    // A rim and the hint, pressed in.
+    r.Fill(Subtract(foil, RoundRect({b.x + 10, b.y + 10, b.w - 20, b.h - 20}, 12)), Solid(Rgba::Hex(0x6E7782, 0.55f)));
+    const Vec2 c = Centre(r);
+    Shape hint = Lettering("SCRATCH HERE", {c.x, c.y - h * 0.04f}, w * 0.11f);
+    r.Fill(hint, Solid(kWhite.WithAlpha(0.55f)), 1.0f, {1.5f, 2});
+    r.Fill(hint, Solid(Rgba::Hex(0x5A626C, 0.85f)));
+    Shape coin = Circle({c.x, c.y + h * 0.2f}, h * 0.09f);
+    r.Fill(coin, Solid(kWhite.WithAlpha(0.5f)), 1.0f, {1.5f, 2});
+    r.Fill(coin, Solid(Rgba::Hex(0x6E7782, 0.8f)));
+    r.Fill(Lettering("$", {c.x, c.y + h * 0.2f}, h * 0.13f), Solid(Rgba::Hex(0xD6DBE1)));
+}
+
+// One cell of the grid under the foil.
+void ScratchCell(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape cell = RoundRect({4, 4, w - 8, h - 8}, 18);
+    r.Fill(cell, Vertical(4, Rgba::Hex(0xFFFBEF), h - 4, Rgba::Hex(0xF4E3BE)));
+    r.Fill(Subtract(cell, RoundRect({8, 8, w - 16, h - 16}, 15)), Solid(Rgba::Hex(0xC99A45, 0.8f)));
+}
+
+// The glow behind the prize cell: rays from the middle (edge and centre
+// cells) or a four-pointed burst that reaches into the card's corner.
+void PrizeGlow(Raster& r, bool corner) {
+    const Vec2 c = Centre(r);
+    const float radius = static_cast<float>(r.width()) / 2 - 2;
+    r.Fill(Circle(c, radius), Radial(c, radius, Rgba::Hex(0xFFF3A0, 0.95f), Rgba::Hex(0xFFB020, 0)));
+    if (corner) {
+        r.Fill(Star(c, radius, radius * 0.22f, 4, 45), Solid(Rgba::Hex(0xFFFFFF, 0.55f)), 4);
+        r.Fill(Star(c, radius * 0.8f, radius * 0.16f, 4), Solid(Rgba::Hex(0xFFF6C0, 0.6f)), 3);
+    } else {
+        for (int i = 0; i < 12; ++i)
+            r.Fill(Intersect(Circle(c, radius), Wedge(c, radius, static_cast<float>(i) * 30, 6)),
+                   Solid(Rgba::Hex(0xFFFFFF, 0.35f)), 3);
+    }
+}
+
+// The scratch card's body: a gold-rimmed ticket with punched edges.
+void TicketBody(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box outer{8, 6, w - 16, h - 16};
+    Shape o = RoundRect(outer, 40);
+    Shadow(r, o, 8, {0, 8}, 0.45f);
+    r.Fill(o, Vertical(outer.y, Rgba::Hex(0xFFE27A), outer.y + outer.h, Rgba::Hex(0xC7851A)));
+    Box inner{outer.x + 12, outer.y + 12, outer.w - 24, outer.h - 24};
+    r.Fill(RoundRect(inner, 30), Vertical(inner.y, Rgba::Hex(0xE8475A), inner.y + inner.h, Rgba::Hex(0x8E1633)));
+    for (float y = 40; y < h - 40; y += 22)
+        for (float x : {outer.x + 6, outer.x + outer.w - 6}) r.Fill(Circle({x, y}, 4), Solid(Rgba::Hex(0x8A5206, 0.7f)));
+}
+
+// The highlight around the list's first card: a glowing gold frame.
+void CardHighlight(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Shape frame = Subtract(RoundRect({6, 6, w - 12, h - 12}, 34), RoundRect({20, 20, w - 40, h - 40}, 26));
+    r.Fill(frame, Solid(Rgba::Hex(0xFFE060, 0.9f)), 10);
+    r.Fill(Subtract(RoundRect({14, 14, w - 28, h - 28}, 30), RoundRect({20, 20, w - 40, h - 40}, 26)), Solid(Rgba::Hex(0xFFF6C0)));
+}
+
+// The countdown card at the end of the list: a grey card with a clock.
+void NextCardArt(Raster& r) {
+    float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    Box b{8, 8, w - 16, h - 20};
+    Shape card = RoundRect(b, 28);
+    Shadow(r, card, 8, {0, 8}, 0.4f);
+    r.Fill(Grow(card, 4), Solid(Rgba::Hex(0xC8CED6)));
+    r.Fill(card, Vertical(b.y, Rgba::Hex(0x6A6F8A), b.y + b.h, Rgba::Hex(0x34384E)));
+    const Vec2 c{w / 2, h * 0.36f};
+    Outlined(r, Circle(c, 62), c.y - 62, c.y + 62, Rgba::Hex(0xFFFFFF), Rgba::Hex(0xD8DCE4), 5, Rgba::Hex(0x22263A));
+    r.Fill(Capsule(c, {c.x, c.y - 42}, 9), Solid(Rgba::Hex(0x22263A)));
+    r.Fill(Capsule(c, {c.x + 30, c.y + 10}, 8), Solid(Rgba::Hex(0x22263A)));
+    r.Fill(Circle(c, 8), Solid(Rgba::Hex(0xE2302A)));
+    Gloss(r, card, b, 0.2f);
+}
+
 // Sprites drawn as a recipe row.
 SpriteRecipe Row(std::string atlas, std::string name, int w, int h, std::function<void(Raster&)> paint, Border border = {}) {
     return {std::move(atlas), std::move(name), w, h, border, std::move(paint)};
@@ -1223,6 +1364,9 @@ std::vector<SpriteRecipe> SpriteTable() {
     t.push_back(Row("hud", "toggle_off", 168, 84, [](Raster& r) { Toggle(r, false); }));
     t.push_back(Row("hud", "fx_spark", 64, 64, Spark));
     t.push_back(Row("hud", "cloud", 248, 128, Cloud));
+    for (int level = 1; level <= 3; ++level)
+        t.push_back(Row("hud", "shop_chest_" + std::to_string(level), 200, 176, [level](Raster& r) { ShopChest(r, level); }));
+    t.push_back(Row("hud", "badge_sale", 160, 160, SaleBurst));
     t.push_back(Row("hud", "fx_glow", 64, 64, [](Raster& r) {
         r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
     }));
@@ -1292,6 +1436,14 @@ std::vector<SpriteRecipe> SpriteTable() {
         t.push_back(Row("scratch", "Card" + std::to_string(theme + 1), 300, 420, [theme](Raster& r) { ThemeCard(r, theme); }));
     for (int k = 1; k <= 25; ++k)
         t.push_back(Row("scratch", "cardIcon" + std::to_string(k), 128, 128, [k](Raster& r) { ScratchIcon(r, k); }));
+    // The card being scratched: its foil, grid cells, prize glows and body; the list's highlight and countdown card.
+    t.push_back(Row("scratch", "ggk_cover", 460, 400, ScratchCover));
+    t.push_back(Row("scratch", "ggk_cell", 115, 100, ScratchCell, {28, 28, 28, 28}));
+    t.push_back(Row("scratch", "ggk_glow", 200, 200, [](Raster& r) { PrizeGlow(r, false); }));
+    t.push_back(Row("scratch", "ggk_glow_corner", 200, 200, [](Raster& r) { PrizeGlow(r, true); }));
+    t.push_back(Row("scratch", "ggk_ticket", 256, 256, TicketBody, {72, 72, 72, 72}));
+    t.push_back(Row("scratch", "ggk_highlight", 160, 210, CardHighlight, {48, 48, 48, 48}));
+    t.push_back(Row("scratch", "ggk_next_card", 300, 420, NextCardArt));
     return t;
 }
 

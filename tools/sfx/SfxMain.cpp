@@ -236,7 +236,7 @@ std::vector<Clip> Clips() {
                          s.Thud(0.7, 50, 1.0);
                          s.Noise(0.7, {.length = 1.0, .lowpassHz = 700, .attack = 0.003, .decay = 3.5, .level = 0.8});
                      }});
-    // The lucky draw: the wheel's start, turn and stop, the slot's lever, prizes, a card opening.
+    // The lucky draw: the wheel's start, turn and stop, the slot's lever, prizes, a card opening, scratching.
     clips.push_back({"ld_spin_start", 0.35, [](Synth& s) {
                          s.Noise(0, {.length = 0.3, .lowpassHz = 3000, .highpassHz = 300, .attack = 0.12, .decay = 10, .level = 0.5});
                          s.Tone(0, {.from = 300, .to = 900, .length = 0.3, .wave = Wave::Triangle, .attack = 0.02, .decay = 6, .level = 0.3});
@@ -271,6 +271,11 @@ std::vector<Clip> Clips() {
     clips.push_back({"ld_card_pop", 0.35, [](Synth& s) {
                          s.Tone(0, {.from = 500, .to = 1400, .length = 0.12, .wave = Wave::Sine, .attack = 0.002, .decay = 14, .level = 0.5});
                          s.Noise(0, {.length = 0.15, .lowpassHz = 5000, .highpassHz = 800, .attack = 0.01, .decay = 20, .level = 0.3});
+                     }});
+    clips.push_back({"ld_scratch", 0.16, [](Synth& s) {
+                         // A fingernail over foil: two short grainy rasps.
+                         s.Noise(0, {.length = 0.07, .lowpassHz = 7000, .highpassHz = 1800, .attack = 0.008, .decay = 30, .level = 0.45});
+                         s.Noise(0.07, {.length = 0.08, .lowpassHz = 6000, .highpassHz = 1500, .attack = 0.01, .decay = 26, .level = 0.35});
                      }});
     // Music, looped by the game: the board's, and the lucky draw's (its bells join before the loop closes).
     clips.push_back({"music_board", SongSeconds(kBoardSong) + 2, [](Synth& s) { Play(s, kBoardSong, Wave::Triangle, false); }});

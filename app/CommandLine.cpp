@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/Jobs.h"
 #include "engine/Random.h"
 
 namespace {
@@ -28,6 +29,14 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     uint64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// A whole number from 1 to the most threads the engine takes.
+std::optional<int> ParseThreads(const std::string& text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > engine::Jobs::kMaxThreads) return std::nullopt;
     return v;
 }
 
@@ -96,7 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.screenshotFile = a;
             continue;
         }
-        const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" ||
+        const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" || a == "--threads" ||
                            (timed && (a == "--seconds" || a == "--press" || a == "--drag" || a == "--debug" || a == "--scene")) ||
                            (cl.command == "simulate" && a == "--tap-rate") || (cl.command == "screenshot" && a == "--size");
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
@@ -129,6 +138,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto size = ParseSize(v);
             if (!size) return fail("--size takes WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + v);
             std::tie(cl.width, cl.height) = *size;
+        } else if (a == "--threads") {
+            cl.threads = ParseThreads(v);
+            if (!cl.threads)
+                return fail("--threads takes a whole number from 1 to " + std::to_string(engine::Jobs::kMaxThreads) + ", not " + v);
         } else if (a == "--seed") {
             auto seed = ParseSeed(v);
             if (!seed) return fail("--seed takes a whole number, not " + v);
@@ -173,6 +186,7 @@ std::string UsageText(const std::string& command) {
         "  --seed S         seed of the random generator (default: 1 for simulate and\n"
         "                   screenshot, a new one on every start of the window)\n"
         "  --sandbox FILE   settings of the desktop service sandbox\n"
+        "  --threads N      worker threads for the physics (default: as many as the machine has)\n"
         "  --debug-panels   the developer panels (F1 in the window, debug) in a Release build too\n"
         "  --help           this text\n";
     const std::string press =

@@ -7,7 +7,7 @@
 //                       [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
 //   tilt-tower debug ACTION [ARGS...] | --list
-//   common: --data-dir DIR, --seed S, --sandbox FILE, --debug-panels, --help
+//   common: --data-dir DIR, --seed S, --sandbox FILE, --threads N, --debug-panels, --help
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,7 @@ struct CommandLine {
     // --seed; without it, the window plays a new game from the operating
     // system's entropy, while simulate and screenshot keep 1 (reproducible).
     uint64_t seed = 1;
+    std::optional<int> threads;  // the engine's worker threads; none: the machine's
     double seconds = 60;   // simulate and screenshot: game time to play
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object

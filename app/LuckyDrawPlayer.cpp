@@ -103,6 +103,7 @@ bool LuckyDrawPlayer::Scratch() {
 }
 
 void LuckyDrawPlayer::BeforeFrame(float dt) {
+    if (!LuckyDrawMenu::sInstance) return;  // it plays the lucky draw only
     wait_ -= dt;
     // A card being scratched: the finger moves on every frame until it pays out.
     if (Scratch()) return;

@@ -71,7 +71,10 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     const double cashAtEntry = service.cash();
     const int coinsAtEntry = service.coin();
     FrameTimeHistogram frameMs;
-    runtime.AddSystem(std::make_unique<SimulatedPlayer>(options.tapRate));
+    // A scripted run drives the panels itself; an unscripted one plays on past them.
+    const bool scripted = !options.presses.empty() || !options.drags.empty() || !options.debugRequests.empty();
+    runtime.AddSystem(std::make_unique<SimulatedPlayer>(
+        options.tapRate, scripted ? SimulatedPlayer::PopUps::Leave : SimulatedPlayer::PopUps::Close));
     TimedActions actions;
     AddDebugActions(actions, options.debugRequests, {.sandbox = &session.sandbox()}, progress);
     AddPresses(actions, options.presses, options.seconds);

@@ -16,6 +16,7 @@
 #include "debug/DebugAction.h"
 #include "debug/DebugSwitch.h"
 #include "engine/Debug.h"
+#include "engine/Jobs.h"
 #include "platform/DataDir.h"
 #include "platform/StoreError.h"
 #include "sandbox/SandboxSettings.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     // The engine's information lines are developer detail, shown when the
     // game's own log is on (a Debug build, or TILT_TOWER_LOG=1).
     engine::Debug::ShowInfoOnStderr(Log::LOG_ENABLED);
+    if (cl.threads) engine::Jobs::SetThreadCount(*cl.threads);
     // Every way out unwinds, so the board is saved and a temporary data
     // directory removed: a stop request ends the frame loop, and any failure
     // is caught here.

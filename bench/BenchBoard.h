@@ -83,6 +83,7 @@ public:
         engine::Debug::SetSink({});
     }
 
+    engine::Runtime& runtime() { return *runtime_; }
     void Frame() { runtime_->Tick(kFrame); }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) Frame();

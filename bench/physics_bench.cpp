@@ -4,8 +4,9 @@
 // scraper, two taps a second dropping coins in front of the bar, and a bucket
 // volume under the board that drops collected coins back, so that the count
 // stays put. Counters: median and p90 frame
-// time, awake bodies, coins collected per second of game time.
-//   build-release/bench/physics_bench --benchmark_min_time=20
+// time, awake bodies, coins collected per second of game time. On one of the
+// engine's threads, or as many as --threads gives.
+//   build-release/bench/physics_bench --benchmark_min_time=20 [--threads 4]
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchOptions.h"
 #include "engine/GameObject.h"
+#include "engine/Jobs.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -236,4 +239,11 @@ BENCHMARK(BM_BoardResting)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::Jobs::SetThreadCount(benchopts::Parse(argc, argv).threads.value_or(1));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,20 +1,5 @@
-// Narrow phase for coins: Y-axis cylinders against cylinders and boxes.
-//
-// Bullet's general convex-convex path (GJK) finds one contact point per step
-// and costs about a microsecond per pair, even for pairs whose bounding boxes
-// overlap but that do not touch (most pairs in a heap of thin discs). A coin
-// resting flat on a face then rocks until its manifold has collected enough
-// points, which shows as jitter and creep.
-//
-// This algorithm first rejects separated pairs with a few separating-axis
-// tests, then builds the whole manifold at once for the configurations a heap
-// is made of: a cap resting on a cap or a box face (the overlap region's
-// outline), a tilted rim on a cap or face (its deepest point), a coin standing
-// on its rim (a segment), two flat coins side by side (a segment), and a box
-// corner or edge on a cap. Anything else (rim against rim, rim against a box
-// edge) goes to GJK as before, into the same manifold.
-#include <btBulletCollisionCommon.h>
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include "engine/physics/DiscCollision.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -40,47 +25,6 @@ constexpr btScalar kSinParallel = btScalar(0.0872);
 // penetration of it, so that a coin flat on a face keeps one contact mode.
 constexpr btScalar kFaceBias = btScalar(1e-3);
 constexpr btScalar kEps = btScalar(1e-6);
-
-struct Disc {
-    btVector3 c;  // centre
-    btVector3 a;  // unit axis
-    btScalar r;   // radius, margin included
-    btScalar h;   // half height, margin included
-};
-
-struct Box {
-    btVector3 c;
-    btVector3 u[3];  // unit axes
-    btVector3 e;     // half extents, margin included
-};
-
-bool IsDisc(const btCollisionShape* shape) {
-    return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE &&
-           static_cast<const btCylinderShape*>(shape)->getUpAxis() == 1;
-}
-
-// Half extents with the margin added, as getHalfExtentsWithMargin() adds it
-// but without its three virtual calls: this runs for every pair, every step.
-template <class Shape>
-btVector3 WithMargin(const Shape& shape) {
-    const btScalar m = shape.getMarginNV();
-    return shape.getHalfExtentsWithoutMargin() + btVector3(m, m, m);
-}
-
-Disc MakeDisc(const btCollisionObjectWrapper* w) {
-    const auto* cyl = static_cast<const btCylinderShape*>(w->getCollisionShape());
-    const btTransform& t = w->getWorldTransform();
-    btVector3 he = WithMargin(*cyl);
-    return {t.getOrigin(), t.getBasis().getColumn(1), he.x(), he.y()};
-}
-
-Box MakeBox(const btCollisionObjectWrapper* w) {
-    const auto* box = static_cast<const btBoxShape*>(w->getCollisionShape());
-    const btTransform& t = w->getWorldTransform();
-    return {t.getOrigin(),
-            {t.getBasis().getColumn(0), t.getBasis().getColumn(1), t.getBasis().getColumn(2)},
-            WithMargin(*box)};
-}
 
 btScalar Extent(const Disc& d, const btVector3& n) {
     btScalar an = d.a.dot(n);
@@ -113,39 +57,6 @@ btVector3 Perpendicular(const btVector3& n) {
     btPlaneSpace1(n, p, q);
     return p;
 }
-
-// Contacts as (normal on B pointing to A, point on B, depth; negative depth
-// is penetration), gathered before the manifold exists so that pairs which do
-// not touch never get one.
-class ContactSink {
-public:
-    void Add(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) {
-        if (count_ < kCapacity) contacts_[count_++] = {normalOnB, pointOnB, depth};
-    }
-    bool empty() const { return count_ == 0; }
-    void Clear() { count_ = 0; }
-
-    // Into a manifold whose body order may be either way round.
-    void WriteTo(btManifoldResult* out, const btPersistentManifold* manifold, const btCollisionObject* objectA) const {
-        const bool flip = manifold->getBody0() != objectA;
-        for (int i = 0; i < count_; ++i) {
-            const Contact& c = contacts_[i];
-            if (flip)
-                out->addContactPoint(-c.normal, c.point + c.normal * c.depth, c.depth);
-            else
-                out->addContactPoint(c.normal, c.point, c.depth);
-        }
-    }
-
-private:
-    struct Contact {
-        btVector3 normal, point;
-        btScalar depth;
-    };
-    static constexpr int kCapacity = 16;
-    Contact contacts_[kCapacity];
-    int count_ = 0;
-};
 
 // GJK's result interface, writing into the manifold (GJK's B is our B).
 class GjkSink : public btDiscreteCollisionDetectorInterface::Result {
@@ -327,7 +238,111 @@ bool CapContacts(const Disc& face, const Disc& other, btScalar tau, Emit&& emit)
     return true;
 }
 
-// Disc A against disc B. Returns false when GJK has to decide.
+// The nearest points of segments p0–p1 and q0–q1 (either may be a point).
+void NearestOnSegments(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1, btVector3& onP,
+                       btVector3& onQ) {
+    const btVector3 u = p1 - p0, v = q1 - q0, w = p0 - q0;
+    const btScalar a = u.dot(u), b = u.dot(v), c = v.dot(v), d = u.dot(w), e = v.dot(w);
+    btScalar s = 0, t = 0;
+    if (a <= kEps && c <= kEps) {
+        // two points
+    } else if (a <= kEps) {
+        t = btMin(btMax(e / c, btScalar(0)), btScalar(1));
+    } else if (c <= kEps) {
+        s = btMin(btMax(-d / a, btScalar(0)), btScalar(1));
+    } else {
+        const btScalar denom = a * c - b * b;
+        s = denom > kEps ? btMin(btMax((b * e - c * d) / denom, btScalar(0)), btScalar(1)) : 0;
+        t = (b * s + e) / c;
+        if (t < 0) {
+            t = 0;
+            s = btMin(btMax(-d / a, btScalar(0)), btScalar(1));
+        } else if (t > 1) {
+            t = 1;
+            s = btMin(btMax((b - d) / a, btScalar(0)), btScalar(1));
+        }
+    }
+    onP = p0 + u * s;
+    onQ = q0 + v * t;
+}
+
+// Directions closer than this to a disc's side (across its axis) take its
+// whole side line as the farthest part of it.
+constexpr btScalar kSideKink = btScalar(0.02);
+// Closer than this to an axis, a cap takes part: not a rim contact.
+constexpr btScalar kNearAxis = btScalar(0.2);
+
+// The farthest part of disc x in direction m: a rim point, or the segment
+// of the side where m is across the axis.
+void FarthestPart(const Disc& x, const btVector3& m, btVector3& p0, btVector3& p1) {
+    const btScalar u = x.a.dot(m);
+    const btVector3 base = x.c + (m - x.a * u).normalized() * x.r;
+    if (btFabs(u) < kSideKink) {
+        p0 = base - x.a * x.h;
+        p1 = base + x.a * x.h;
+    } else {
+        p0 = p1 = base + x.a * (u > 0 ? x.h : -x.h);
+    }
+}
+
+// Two discs touching with neither cap in it (a rim against a rim or a side):
+// the direction from A to B in which they are farthest apart, found from `n`
+// by steps up the gradient of their separation, then the nearest points of
+// their farthest parts along it. One point a step, as GJK gives it; the
+// manifold keeps those of the steps before. Returns false, leaving it to
+// GJK, where the direction comes near an axis.
+bool RimContact(const Disc& A, const Disc& B, const btVector3& d, btVector3 n, btScalar tau, ContactSink& sink) {
+    if (d.dot(n) < 0) n = -n;
+    btScalar best = Separation(d, n, A, B);
+    for (int i = 0; i < 8 && best <= tau; ++i) {
+        // The separation's gradient on the sphere of directions, and a step
+        // scaled by its curvature (the rims' radii over their slant).
+        btVector3 g = d * (d.dot(n) >= 0 ? btScalar(1) : btScalar(-1));
+        btScalar curvature = 0;
+        for (const Disc* x : {&A, &B}) {
+            const btScalar u = x->a.dot(n), q = btSqrt(btMax(1 - u * u, kEps));
+            if (q < kNearAxis) return false;
+            g -= x->a * (x->h * (u >= 0 ? btScalar(1) : btScalar(-1)) - x->r * u / q);
+            curvature += x->r / q;
+        }
+        g -= n * g.dot(n);
+        btScalar step = 1 / curvature;
+        if (g.length2() * step * step < btScalar(1e-10)) break;
+        bool better = false;
+        for (int halve = 0; halve < 6 && !better; ++halve, step *= btScalar(0.5)) {
+            const btVector3 m = (n + g * step).normalized();
+            const btScalar sm = Separation(d, m, A, B);
+            if (sm > best) {
+                best = sm;
+                n = m;
+                better = true;
+            }
+        }
+        if (!better) break;
+    }
+    // The ridges of the separation: n across either axis, or across both.
+    btVector3 ridges[3] = {n - A.a * A.a.dot(n), n - B.a * B.a.dot(n), A.a.cross(B.a)};
+    for (btVector3& m : ridges) {
+        if (m.length2() < kEps) continue;
+        m.normalize();
+        if (m.dot(d) < 0) m = -m;
+        if (const btScalar sm = Separation(d, m, A, B); sm > best) {
+            best = sm;
+            n = m;
+        }
+    }
+    if (best > tau) return true;
+    if (btFabs(A.a.dot(n)) > 1 - kNearAxis * kNearAxis / 2 || btFabs(B.a.dot(n)) > 1 - kNearAxis * kNearAxis / 2) return false;
+    btVector3 a0, a1, b0, b1, onA, onB;
+    FarthestPart(A, n, a0, a1);
+    FarthestPart(B, -n, b0, b1);
+    NearestOnSegments(a0, a1, b0, b1, onA, onB);
+    sink.Add(-n, onB, best);
+    return true;
+}
+
+}  // namespace
+
 bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
     btVector3 d = B.c - A.c;
     btScalar reach = btSqrt(A.r * A.r + A.h * A.h) + btSqrt(B.r * B.r + B.h * B.h) + tau;
@@ -347,7 +362,18 @@ bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
         sepLB = Separation(d, latB.normalized(), A, B);
         if (sepLB > tau) return true;
     }
-    if (d.length2() > kEps * kEps && Separation(d, d.normalized(), A, B) > tau) return true;
+    btScalar sepD = -BT_LARGE_FLOAT;
+    if (d.length2() > kEps * kEps) {
+        sepD = Separation(d, d.normalized(), A, B);
+        if (sepD > tau) return true;
+    }
+    // Where the touching features are rims: from the best lateral axis.
+    auto rims = [&] {
+        btVector3 start = d;
+        if (sepLA >= sepLB && sepLA >= sepD) start = latA;
+        else if (sepLB >= sepD) start = latB;
+        return start.length2() > kEps * kEps && RimContact(A, B, d, start.normalized(), tau, sink);
+    };
 
     const bool parallel = btFabs(A.a.dot(B.a)) > kCosParallel;
     const btScalar sepCap = btMax(sepA, sepB), sepSide = btMax(sepLA, sepLB);
@@ -357,10 +383,10 @@ bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
     auto onA = [&](const btVector3& n, const btVector3& x, btScalar t) { sink.Add(-n, x + n * t, t); };
     if (sepCap >= sepSide) {
         // B's cap carries A, or A's cap carries B.
-        if (sepB >= sepA) return CapContacts(B, A, tau, onB) || CapContacts(A, B, tau, onA);
-        return CapContacts(A, B, tau, onA) || CapContacts(B, A, tau, onB);
+        if (sepB >= sepA) return CapContacts(B, A, tau, onB) || CapContacts(A, B, tau, onA) || rims();
+        return CapContacts(A, B, tau, onA) || CapContacts(B, A, tau, onB) || rims();
     }
-    if (!parallel) return false;
+    if (!parallel) return rims();
     // Side by side: the common stretch of the two parallel side lines.
     btVector3 n = -latB.normalized();
     btScalar z = -d.dot(B.a);
@@ -376,6 +402,8 @@ bool DiscDisc(const Disc& A, const Disc& B, btScalar tau, ContactSink& sink) {
     }
     return true;
 }
+
+namespace {
 
 // Clips the segment x0 → x1 (points on a face plane) to the face rectangle.
 bool ClipToRect(const btVector3& center, const btVector3& uj, btScalar ej, const btVector3& uk, btScalar ek,
@@ -398,7 +426,8 @@ bool ClipToRect(const btVector3& center, const btVector3& uj, btScalar ej, const
     return true;
 }
 
-// Disc A against box B. Returns false when GJK has to decide.
+}  // namespace
+
 bool DiscBox(const Disc& A, const Box& B, btScalar tau, ContactSink& sink) {
     btVector3 d = B.c - A.c;
     btScalar reach = btSqrt(A.r * A.r + A.h * A.h) + B.e.length() + tau;
@@ -539,90 +568,126 @@ bool DiscBox(const Disc& A, const Box& B, btScalar tau, ContactSink& sink) {
     return false;
 }
 
-class DiscAlgorithm : public btActivatingCollisionAlgorithm {
-public:
-    DiscAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
-                  const btCollisionObjectWrapper* w1, bool swapped, const btConvexPenetrationDepthSolver* depthSolver)
-        : btActivatingCollisionAlgorithm(ci, w0, w1),
-          manifold_(ci.m_manifold),
-          swapped_(swapped),
-          depthSolver_(depthSolver) {
-        // The threshold the dispatcher gives this pair's manifold, known
-        // before there is one.
-        const btCollisionShape* s0 = w0->getCollisionObject()->getCollisionShape();
-        const btCollisionShape* s1 = w1->getCollisionObject()->getCollisionShape();
-        threshold_ = btMin(s0->getContactBreakingThreshold(gContactBreakingThreshold),
-                           s1->getContactBreakingThreshold(gContactBreakingThreshold));
-    }
+DiscAlgorithm::DiscAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                             const btCollisionObjectWrapper* w1, bool swapped,
+                             const btConvexPenetrationDepthSolver* depthSolver)
+    : btActivatingCollisionAlgorithm(ci, w0, w1), manifold_(ci.m_manifold), swapped_(swapped), depthSolver_(depthSolver) {
+    // The threshold the dispatcher gives this pair's manifold, known before
+    // there is one.
+    const btCollisionShape* s0 = w0->getCollisionObject()->getCollisionShape();
+    const btCollisionShape* s1 = w1->getCollisionObject()->getCollisionShape();
+    threshold_ = btMin(s0->getContactBreakingThreshold(gContactBreakingThreshold),
+                       s1->getContactBreakingThreshold(gContactBreakingThreshold));
+}
 
-    ~DiscAlgorithm() override {
-        if (ownsManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
-    }
+DiscAlgorithm::~DiscAlgorithm() {
+    if (ownsManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+}
 
-    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
-                          const btDispatcherInfo& info, btManifoldResult* out) override {
-        const btCollisionObjectWrapper* wa = swapped_ ? w1 : w0;  // the disc
-        const btCollisionObjectWrapper* wb = swapped_ ? w0 : w1;
-        const btCollisionObject* objA = wa->getCollisionObject();
-        const btCollisionObject* objB = wb->getCollisionObject();
-        const btScalar tau = manifold_ ? manifold_->getContactBreakingThreshold() : threshold_;
-        const btCollisionShape* sb = wb->getCollisionShape();
-        ContactSink sink;
-        bool decided = false;
-        if (IsDisc(wa->getCollisionShape())) {
-            if (sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
-                decided = DiscBox(MakeDisc(wa), MakeBox(wb), tau, sink);
-            else if (IsDisc(sb))
-                decided = DiscDisc(MakeDisc(wa), MakeDisc(wb), tau, sink);
-        }
-        if (decided && sink.empty() && !manifold_) return;
-        if (!manifold_) {
-            manifold_ = m_dispatcher->getNewManifold(objA, objB);
-            ownsManifold_ = true;
-        }
-        out->setPersistentManifold(manifold_);
-        if (decided)
-            sink.WriteTo(out, manifold_, objA);
+void DiscAlgorithm::processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                     const btDispatcherInfo& info, btManifoldResult* out) {
+    const btCollisionObjectWrapper* wa = swapped_ ? w1 : w0;  // the disc
+    const btCollisionObjectWrapper* wb = swapped_ ? w0 : w1;
+    const btCollisionObject* objA = wa->getCollisionObject();
+    const btCollisionObject* objB = wb->getCollisionObject();
+    const btScalar tau = manifold_ ? manifold_->getContactBreakingThreshold() : threshold_;
+    const btCollisionShape* sa = wa->getCollisionShape();
+    const btCollisionShape* sb = wb->getCollisionShape();
+    ContactSink sink;
+    bool decided = false;
+    if (IsDisc(sa)) {
+        if (sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            decided = DiscBox(MakeDisc(sa, wa->getWorldTransform()), MakeBox(sb, wb->getWorldTransform()), tau, sink);
+        else if (IsDisc(sb))
+            decided = DiscDisc(MakeDisc(sa, wa->getWorldTransform()), MakeDisc(sb, wb->getWorldTransform()), tau, sink);
+    }
+    if (decided && sink.empty() && !manifold_) return;
+    if (!manifold_) {
+        manifold_ = m_dispatcher->getNewManifold(objA, objB);
+        ownsManifold_ = true;
+    }
+    out->setPersistentManifold(manifold_);
+    if (decided)
+        sink.WriteTo(out, manifold_, objA);
+    else
+        Gjk(wa, wb, info, out);
+    if (ownsManifold_) out->refreshContactPoints();
+}
+
+void DiscAlgorithm::WriteContacts(const btCollisionObject* co0, const btCollisionObject* co1, const ContactSink& sink,
+                                  Counts& counts) {
+    btPersistentManifold* m = manifold_;
+    counts.before = m->getNumContacts();
+    const int special = btCollisionObject::CF_HAS_CONTACT_STIFFNESS_DAMPING |
+                        (gContactAddedCallback ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0);
+    if ((co0->getCollisionFlags() | co1->getCollisionFlags()) & special) {
+        // What btManifoldResult adds for such objects, through it.
+        const btCollisionObjectWrapper w0(nullptr, co0->getCollisionShape(), co0, co0->getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper w1(nullptr, co1->getCollisionShape(), co1, co1->getWorldTransform(), -1, -1);
+        btManifoldResult out(&w0, &w1);
+        out.setPersistentManifold(m);
+        sink.WriteTo(&out, m, swapped_ ? co1 : co0);
+        counts.peak = m->getNumContacts();
+        if (ownsManifold_) out.refreshContactPoints();
+        counts.after = m->getNumContacts();
+        return;
+    }
+    // As btManifoldResult::addContactPoint adds each point, with the pair's
+    // combined material found once and without the friction directions it
+    // sets (the solver sets them before it uses them).
+    const btScalar friction = gCalculateCombinedFrictionCallback(co0, co1);
+    const btScalar restitution = gCalculateCombinedRestitutionCallback(co0, co1);
+    const btScalar rolling = gCalculateCombinedRollingFrictionCallback(co0, co1);
+    const btScalar spinning = gCalculateCombinedSpinningFrictionCallback(co0, co1);
+    const bool anchor = (co0->getCollisionFlags() | co1->getCollisionFlags()) & btCollisionObject::CF_HAS_FRICTION_ANCHOR;
+    const btTransform& t0 = m->getBody0()->getWorldTransform();
+    const btTransform& t1 = m->getBody1()->getWorldTransform();
+    const btScalar breaking = m->getContactBreakingThreshold();
+    sink.ForEach(m, swapped_ ? co1 : co0, [&](const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) {
+        if (depth > breaking) return;
+        const btVector3 pointOnA = pointOnB + normalOnB * depth;
+        btManifoldPoint point(t0.invXform(pointOnA), t1.invXform(pointOnB), normalOnB, depth);
+        point.m_positionWorldOnA = pointOnA;
+        point.m_positionWorldOnB = pointOnB;
+        const int cached = m->getCacheEntry(point);
+        point.m_combinedFriction = friction;
+        point.m_combinedRestitution = restitution;
+        point.m_combinedRollingFriction = rolling;
+        point.m_combinedSpinningFriction = spinning;
+        if (anchor) point.m_contactPointFlags |= BT_CONTACT_FLAG_FRICTION_ANCHOR;
+        if (cached >= 0)
+            m->replaceContactPoint(point, cached);
         else
-            Gjk(wa, wb, info, out);
-        if (ownsManifold_) out->refreshContactPoints();
-    }
+            m->addManifoldPoint(point);
+    });
+    counts.peak = m->getNumContacts();
+    if (ownsManifold_ && m->getNumContacts()) m->refreshContactPoints(t0, t1);
+    counts.after = m->getNumContacts();
+}
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
+void DiscAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    if (manifold_ && ownsManifold_) manifolds.push_back(manifold_);
+}
 
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_ && ownsManifold_) manifolds.push_back(manifold_);
-    }
+void DiscAlgorithm::Gjk(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb,
+                        const btDispatcherInfo& info, btManifoldResult* out) {
+    const auto* sa = static_cast<const btConvexShape*>(wa->getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(wb->getCollisionShape());
+    btVoronoiSimplexSolver simplex;
+    btGjkPairDetector gjk(sa, sb, &simplex, const_cast<btConvexPenetrationDepthSolver*>(depthSolver_));
+    gjk.setCachedSeparatingAxis(separatingAxis_);
+    btGjkPairDetector::ClosestPointInput input;
+    btScalar reach = sa->getMargin() + sb->getMargin() + manifold_->getContactBreakingThreshold();
+    input.m_maximumDistanceSquared = reach * reach;
+    input.m_transformA = wa->getWorldTransform();
+    input.m_transformB = wb->getWorldTransform();
+    GjkSink result(out, manifold_, wa->getCollisionObject());
+    gjk.getClosestPoints(input, result, info.m_debugDraw);
+    separatingAxis_ = gjk.getCachedSeparatingAxis();
+    if (separatingAxis_.length2() < kEps) separatingAxis_ = btVector3(0, 1, 0);
+}
 
-private:
-    void Gjk(const btCollisionObjectWrapper* wa, const btCollisionObjectWrapper* wb, const btDispatcherInfo& info,
-             btManifoldResult* out) {
-        const auto* sa = static_cast<const btConvexShape*>(wa->getCollisionShape());
-        const auto* sb = static_cast<const btConvexShape*>(wb->getCollisionShape());
-        btVoronoiSimplexSolver simplex;
-        btGjkPairDetector gjk(sa, sb, &simplex, const_cast<btConvexPenetrationDepthSolver*>(depthSolver_));
-        gjk.setCachedSeparatingAxis(separatingAxis_);
-        btGjkPairDetector::ClosestPointInput input;
-        btScalar reach = sa->getMargin() + sb->getMargin() + manifold_->getContactBreakingThreshold();
-        input.m_maximumDistanceSquared = reach * reach;
-        input.m_transformA = wa->getWorldTransform();
-        input.m_transformB = wb->getWorldTransform();
-        GjkSink result(out, manifold_, wa->getCollisionObject());
-        gjk.getClosestPoints(input, result, info.m_debugDraw);
-        separatingAxis_ = gjk.getCachedSeparatingAxis();
-        if (separatingAxis_.length2() < kEps) separatingAxis_ = btVector3(0, 1, 0);
-    }
-
-    btPersistentManifold* manifold_;
-    bool ownsManifold_ = false;
-    bool swapped_;
-    btScalar threshold_;  // contact breaking distance
-    btVector3 separatingAxis_{0, 1, 0};  // GJK's last axis, its starting guess next step
-    const btConvexPenetrationDepthSolver* depthSolver_;
-};
+namespace {
 
 struct DiscCreateFunc : btCollisionAlgorithmCreateFunc {
     explicit DiscCreateFunc(bool swapped) { m_swapped = swapped; }
@@ -640,7 +705,6 @@ DiscCreateFunc gDiscSecond(true);
 
 }  // namespace
 
-// Routes cylinder–cylinder and cylinder–box pairs through DiscAlgorithm.
 void RegisterDiscCollision(btCollisionDispatcher& dispatcher) {
     dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &gDiscFirst);
     dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &gDiscFirst);

@@ -32,6 +32,11 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
         {{"screenshot", "out.png", "--size", "540x960x2"}, "", "WIDTHxHEIGHT"},
         {{"screenshot", "out.png", "--size", "99999x960"}, "", "WIDTHxHEIGHT"},
         {{"simulate", "--size", "540x960"}, "", "unknown argument --size"},
+        {{"simulate", "--threads", "4"}, "simulate", ""},
+        {{"play", "--threads", "1"}, "play", ""},
+        {{"simulate", "--threads", "0"}, "", "whole number from 1"},
+        {{"simulate", "--threads", "two"}, "", "whole number from 1"},
+        {{"simulate", "--threads", "1000"}, "", "whole number from 1"},
         {{"debug", "--list"}, "debug", ""},
         {{"debug", "--data-dir", "/tmp/x"}, "", "debug needs an action"},
         {{"debug", "add-coins", "5", "--seconds", "3"}, "", "unknown argument --seconds"},
@@ -60,6 +65,8 @@ TEST(CommandLineTest, ParsesCommandsAndRejectsWhatDoesNotApply) {
     EXPECT_DOUBLE_EQ(sim.commandLine->tapRate, 2.5);
     EXPECT_EQ(sim.commandLine->seed, 9u);
     EXPECT_TRUE(sim.commandLine->json);
+    EXPECT_FALSE(sim.commandLine->threads);
+    EXPECT_EQ(ParseCommandLine({"simulate", "--threads", "4"}).commandLine->threads, 4);
     ParseResult debug = ParseCommandLine({"debug", "add-coins", "-5", "--data-dir", "/tmp/x", "--debug-panels"});
     ASSERT_TRUE(debug.commandLine) << debug.error;
     EXPECT_EQ(debug.commandLine->debugAction, "add-coins");

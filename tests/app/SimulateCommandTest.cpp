@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/SimulateCommand.h"
+#include "engine/Jobs.h"
 #include "luckydata/LuckyDrawCtrl.h"
 #include "platform/Json.h"
 #include "platform/SqliteSettingsStore.h"
@@ -53,13 +54,18 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
 }
 
 TEST(SimulateCommandTest, TheSameSeedAndStoreGiveTheSameReportAndTheStoreCarriesOn) {
-    testsupport::TempDir a, b;
+    testsupport::TempDir a, b, c;
     const SimulateOptions options{.seconds = 4, .tapRate = 2, .seed = 9};
-    SimulateOptions inA = options, inB = options;
+    SimulateOptions inA = options, inB = options, inC = options;
     inA.dataDir = a.path();
     inB.dataDir = b.path();
+    inC.dataDir = c.path();
     const SimulateReport first = RunSimulate(inA, nullptr);
     EXPECT_TRUE(first == RunSimulate(inB, nullptr)) << SimulateJson(first);
+    // On one of the physics' threads as on the machine's count.
+    engine::Jobs::SetThreadCount(1);
+    EXPECT_TRUE(first == RunSimulate(inC, nullptr)) << "--threads 1";
+    engine::Jobs::SetThreadCount(0);
     SimulateOptions otherSeed = options;
     otherSeed.seed = 10;
     EXPECT_FALSE(first == RunSimulate(otherSeed, nullptr)) << "a fresh temporary store, another seed";
@@ -147,6 +153,16 @@ TEST(SimulateCommandTest, ACommonPlayerCannotEnterTheLuckyDraw) {
     EXPECT_NE(r.startupError.find("not shown"), std::string::npos) << r.startupError;
     EXPECT_NE(RunSimulate({.seconds = 1, .dataDir = dir.path(), .scene = "Nowhere"}, nullptr).startupError.find("no scene named Nowhere"),
               std::string::npos);
+}
+
+// Seed 1 runs the balance down to its last coins within a minute, when a
+// panel opens over the board; a player closes it and spends the rest.
+TEST(SimulateCommandTest, AnUnscriptedPlayerClosesAPopUpThatBlocksItsTapsAndSpendsEveryCoin) {
+    testsupport::TempDir dir;
+    const SimulateReport r = RunSimulate({.seconds = 60, .seed = 1, .dataDir = dir.path()}, nullptr);
+    ASSERT_EQ(r.startupError, "");
+    EXPECT_EQ(r.coins, 0) << "taps refused under an open panel leave coins unspent";
+    EXPECT_GT(r.dropped, 100);
 }
 
 TEST(SimulateCommandTest, PressesAreReportedAndAMissingButtonStopsTheRun) {

@@ -2,10 +2,12 @@
 // run is reproducible from its seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/Jobs.h"
 #include "engine/Random.h"
 
 using namespace engine;
@@ -94,7 +96,10 @@ struct Run : PhysicsFixture {
 
 uint64_t RunHeap(uint64_t seed, int frames) {
     Run run(seed);
-    HeapScene scene = BuildHeap(run, 40);
+    HeapScene scene = BuildHeap(run, 200);
+    // Coins that leave on the way (collected, lost): the others move up in the world.
+    const std::vector<GameObject*> leaving = {scene.coins[3], scene.coins[21], scene.coins[30]};
+    std::erase_if(scene.coins, [&](GameObject* c) { return std::find(leaving.begin(), leaving.end(), c) != leaving.end(); });
     // A bar sweeping through the heap, so that the run is not just a settle.
     GameObject* bar = run.Box("bar", {3, 0.6f, 0}, {0.5f, 0.8f, 6}, Quaternion::Euler(0, 0, 8));
     auto* barBody = bar->AddComponent<Rigidbody>();
@@ -102,21 +107,30 @@ uint64_t RunHeap(uint64_t seed, int frames) {
     const Vector3 start = bar->transform().position();
     for (int i = 0; i < frames; ++i) {
         barBody->MovePosition(start + Vector3{-2.0f * Mathf::PingPong(i / 120.0f, 1.0f), 0, 0});
+        if (i == frames / 2)
+            for (GameObject* c : leaving) Destroy(c);
         run.Step(1);
     }
     return HashOfTransforms(scene.coins);
 }
 
 // The transforms of RunHeap(3, 300) as built with GCC 12 for x86-64 (SSE2,
-// no FMA contraction), Debug and Release alike. A change of the physics'
-// results fails here: re-pin it only on purpose, saying why.
-constexpr uint64_t kPinnedHeapHash = 0x42ec104db1c5cb5a;
+// no FMA contraction), Debug and Release alike, on any number of worker
+// threads (the heap is large enough for its pairs and contacts to be shared
+// among them). A change of the physics' results fails here: re-pin it only
+// on purpose, saying why.
+constexpr uint64_t kPinnedHeapHash = 0x8f37811b8dd8f6fc;
 
 TEST(PhysicsDeterminism, SameSeedAndStepsGiveTheSameTransforms) {
+    Jobs::SetThreadCount(1);
     const uint64_t first = RunHeap(3, 300);
     EXPECT_EQ(first, kPinnedHeapHash) << "the physics' results changed: 0x" << std::hex << first;
-    EXPECT_EQ(RunHeap(3, 300), first);
     EXPECT_NE(RunHeap(4, 300), first) << "another seed lays the heap out otherwise";
+    for (int threads : {2, 4}) {
+        Jobs::SetThreadCount(threads);
+        EXPECT_EQ(RunHeap(3, 300), first) << threads << " threads";
+    }
+    Jobs::SetThreadCount(0);
 }
 
 }  // namespace

@@ -281,7 +281,8 @@ TEST(LookTest, EveryHudTextReadsAtFourAndAHalfToOneOrMore) {
     const std::vector<Case> cases = {
         {"coin counter", [] {}, [&] { return menu.curCoinText.get(); }},
         {"level", [] {}, [&] { return level->levelText.get(); }},
-        {"free-coin countdown", [&] { menu.nextCoinTimeText->text = "next in :12S"; }, [&] { return menu.nextCoinTimeText.get(); }},
+        {"free-coin countdown", [] { CoinCtrl::sInstance->AddCoin(-CoinCtrl::sInstance->curCoinAmount); },  // counts down below 30
+         [&] { return menu.nextCoinTimeText.get(); }},
         {"wall cooldown", [&] { menu.itemCDTextList[0]->text = "End in:95s"; }, [&] { return menu.itemCDTextList[0].get(); }},
         {"button caption", [] {}, [&] { return text("Caption"); }},
         {"first-time hint", [] {}, [&] { return engine::GameObject::Find("FirstTapHint")->transform().Find("Label/Text")->gameObject().GetComponent<engine::Text>(); }},

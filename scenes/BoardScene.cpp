@@ -40,7 +40,7 @@
 #include "scenes/MainHud.h"
 #include "scenes/MessagePanels.h"
 #include "scenes/UiKit.h"
-#include "ui/CourtClearCelebration.h"
+#include "ui/BigWinCelebration.h"
 #include "ui/FirstTapHint.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenUnit.h"
@@ -291,8 +291,8 @@ GameObject* TapHint() {
     return hint;
 }
 
-// The big-win moment over the board: two coin showers from the sides, gold
-// sparks over the middle and a warm light that pulses; hidden until a court clear.
+// The court clear's moment over the board: two coin showers from the sides,
+// gold sparks over the middle and a warm light that pulses; hidden until a court clear.
 GameObject* Celebration() {
     GameObject* root = GameObject::Create("Celebration");
     auto shower = [root](const std::string& name, Vector3 at, const std::string& sprite, Color color, float size,
@@ -320,6 +320,41 @@ GameObject* Celebration() {
     lamp->AddComponent<engine::Animator>()->AddState(
         {.name = "pulse", .length = 0.5f, .loop = true, .apply = [](GameObject& go, float t) {
              if (auto* l = go.GetComponent<engine::Light>()) l->intensity = 0.4f + 0.5f * std::sin(t / 0.5f * engine::Mathf::PI);
+         }});
+    root->SetActive(false);
+    return root;
+}
+
+// The jackpot's moment over the board: coins thrown from under the slot
+// machine across the board, a spray of gold sparks and a bright flash that
+// fades; hidden until a jackpot.
+GameObject* JackpotBurst() {
+    GameObject* root = GameObject::Create("JackpotBurst");
+    auto burst = [root](const std::string& name, Vector3 at, const std::string& sprite, Color color, float size,
+                        float speed, int count) {
+        GameObject* go = GameObject::Create(name, &root->transform());
+        go->transform().SetPosition(at);
+        auto* particles = go->AddComponent<engine::ParticleSystem>();
+        particles->sprite = sprite;
+        particles->color = color;
+        particles->startSize = size;
+        particles->startSpeed = speed;
+        particles->burstCount = count;
+        particles->duration = BigWinCelebration::kJackpotSeconds;
+    };
+    burst("JackpotCoins", {kBackFace - 1.0f, 2.0f, 0}, "icon_coin", Color::white(), 1.0f, 6.0f, 48);
+    burst("JackpotSparks", {kBackFace - 1.0f, 2.5f, 0}, "fx_spark", Color::Hex(0xFFF0A0), 0.6f, 5.0f, 60);
+    GameObject* flash = GameObject::Create("JackpotFlash", &root->transform());
+    flash->transform().SetPosition({3.0f, 5.0f, 0});
+    auto* light = flash->AddComponent<engine::Light>();
+    light->type = engine::Light::Type::Point;
+    light->color = Color::Hex(0xFFF0C0);
+    light->range = 14;
+    flash->AddComponent<engine::Animator>()->AddState(
+        {.name = "flash", .length = BigWinCelebration::kJackpotSeconds, .apply = [](GameObject& go, float t) {
+             const float u = t / BigWinCelebration::kJackpotSeconds;
+             if (auto* l = go.GetComponent<engine::Light>())
+                 l->intensity = 1.6f * (1 - u) * (0.75f + 0.25f * std::cos(t * 6 * engine::Mathf::PI));
          }});
     root->SetActive(false);
     return root;
@@ -504,7 +539,10 @@ void BuildBoard() {
     effects->shakeFruitForce = {-40, 60, 0};
     effects->superShakeForce = {-80, 120, 0};
 
-    managers->AddComponent<CourtClearCelebration>()->effect = Celebration();
+    auto* bigWin = managers->AddComponent<BigWinCelebration>();
+    bigWin->jackpotEffect = JackpotBurst();
+    bigWin->jackpotBanner = BuildJackpotBanner(*menu).root;
+    bigWin->courtClearEffect = Celebration();
 
     tapArea->coinSpawner = spawner;
     tapArea->coinManager = coinManager;

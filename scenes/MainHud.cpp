@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "common/AudioManager.h"
+#include "ui/BigWinCelebration.h"
 #include "ui/LevelBanner.h"
 #include "ui/MainMenu.h"
 #include "ui/MoneyPanel.h"
@@ -66,23 +67,35 @@ LevelBanner* CoinCounter(GameObject* canvas, MainMenu* menu) {
     return levelView;
 }
 
-// The level-up banner across the board: a ribbon with "Level N!", popping in and fading out.
-void LevelUpBanner(GameObject* canvas, LevelBanner* view) {
-    GameObject* banner = Widget("LevelUpBanner", canvas, {0.5f, 1}, {0.5f, 0.5f}, {680, 150}, {0, -kHudTopBand - 190});
+// A banner across the board under the HUD's top band: `text` over `plate`
+// with rays turning behind it, popping in when its animator plays "show"
+// (`seconds` long); inactive until shown, and it takes no taps.
+HudBanner Banner(GameObject* canvas, const std::string& name, const std::string& plate, const std::string& text,
+                 engine::Vector2 textBox, int fontSize, Color color, float seconds) {
+    GameObject* banner = Widget(name, canvas, {0.5f, 1}, {0.5f, 0.5f}, {680, 150}, {0, -kHudTopBand - 190});
     AddImage(Centered("Rays", banner, {760, 760}), "rays")->color = Color::Hex(0xFFF0A0, 0.55f);
-    AddImage(banner, "panel_header", true);
-    view->bannerText = AddText(Widget("Text", banner, {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 96}, {0, 8}), "Level 2!", 72);
+    if (!plate.empty()) AddImage(banner, plate, true);
+    auto* label = AddText(Widget("Text", banner, {0.5f, 0.5f}, {0.5f, 0.5f}, textBox, {0, 8}), text, fontSize, color);
     auto* anim = banner->AddComponent<engine::Animator>();
-    anim->AddState({.name = "show", .length = LevelBanner::kBannerSeconds, .apply = [](GameObject& go, float t) {
+    anim->AddState({.name = "show", .length = seconds, .apply = [](GameObject& go, float t) {
                         const float u = engine::Mathf::Clamp01(t / 0.3f);
                         const float s = u < 0.7f ? u / 0.7f * 1.15f : 1.15f - (u - 0.7f) / 0.3f * 0.15f;
                         go.transform().SetLocalScale({s, s, 1});
                         if (engine::Transform* rays = go.transform().Find("Rays"))
                             rays->SetLocalEulerAngles({0, 0, -40 * t});
                     }});
-    view->banner = banner;
-    view->bannerAnimator = anim;
+    for (engine::Graphic* graphic : banner->GetComponentsInChildren<engine::Graphic>(true)) graphic->raycastTarget = false;
     banner->SetActive(false);
+    return {banner, label, anim};
+}
+
+// The level-up banner: a red ribbon with "Level N!".
+void LevelUpBanner(GameObject* canvas, LevelBanner* view) {
+    const HudBanner banner = Banner(canvas, "LevelUpBanner", "panel_header", "Level 2!", {440, 96}, 72, Color::white(),
+                                    LevelBanner::kBannerSeconds);
+    view->banner = banner.root;
+    view->bannerText = banner.text;
+    view->bannerAnimator = banner.animator;
 }
 
 // A row of round buttons along the bottom, `centre` canvas units right of the
@@ -394,6 +407,18 @@ void FlyEffects(GameObject* canvas, MainMenu* menu) {
 }
 
 }  // namespace
+
+HudBanner BuildJackpotBanner(MainMenu& hud) {
+    // Gold lettering on a glow of its own, wider than the level's ribbon.
+    HudBanner banner = Banner(&hud.gameObject(), "JackpotBanner", "", "JACKPOT!", {620, 140}, 110, uikit::kCoinGold,
+                              BigWinCelebration::kJackpotSeconds);
+    banner.text->outlineColor = Color::Hex(0x6A1000);
+    GameObject* glow = Centered("Glow", banner.root, {720, 300});
+    AddImage(glow, "fx_glow")->color = Color::Hex(0xFF9A20, 0.7f);
+    glow->GetComponent<engine::Image>()->raycastTarget = false;
+    glow->transform().SetSiblingIndex(1);  // between the rays and the lettering
+    return banner;
+}
 
 MainMenu* BuildMainHud(const MainHudOptions& options) {
     engine::Runtime::BuildScope scope;  // components wake once the whole tree is wired

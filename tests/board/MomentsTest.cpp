@@ -1,15 +1,21 @@
 // The board's moments beyond play: the first-time hint until the first tap
-// ever, and the celebration while a cleared court is swept, which never
-// stands in the way of a tap.
+// ever, the jackpot's celebration and the one while a cleared court is
+// swept, which never stand in the way of a tap.
 #include <gtest/gtest.h>
 
 #include "board/CoinManager.h"
+#include "board/NewSlotMachine.h"
 #include "board/TouchClickArea.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/board/BoardFixture.h"
-#include "ui/CourtClearCelebration.h"
+#include "ui/BigWinCelebration.h"
 #include "ui/FirstTapHint.h"
 
 namespace {
@@ -40,13 +46,13 @@ TEST_F(MomentsTest, TheFirstTimeHintShowsUntilTheFirstTapEverAndItsHandBlinks) {
 }
 
 TEST_F(MomentsTest, ACourtClearCelebratesUntilTheLevelUpAndTapsStillDropCoins) {
-    auto* celebration = engine::FindObjectOfType<CourtClearCelebration>();
-    ASSERT_TRUE(celebration && celebration->effect);
-    EXPECT_FALSE(celebration->effect->activeSelf());
+    auto* celebration = engine::FindObjectOfType<BigWinCelebration>();
+    ASSERT_TRUE(celebration && celebration->courtClearEffect);
+    EXPECT_FALSE(celebration->courtClearEffect->activeSelf());
     board().ClearAll();
     Frames(2);
-    ASSERT_TRUE(celebration->effect->activeSelf());
-    for (auto* particles : celebration->effect->GetComponentsInChildren<engine::ParticleSystem>())
+    ASSERT_TRUE(celebration->courtClearEffect->activeSelf());
+    for (auto* particles : celebration->courtClearEffect->GetComponentsInChildren<engine::ParticleSystem>())
         EXPECT_TRUE(particles->isPlaying()) << particles->gameObject().name;
     const size_t before = Pieces().size();
     const int balance = coins().curCoinAmount;
@@ -59,7 +65,46 @@ TEST_F(MomentsTest, ACourtClearCelebratesUntilTheLevelUpAndTapsStillDropCoins) {
     coins().LevelUp();  // what the sweep ends in
     Frames(1);
     EXPECT_EQ(coins().userLevel, level + 1);
-    EXPECT_FALSE(celebration->effect->activeSelf());
+    EXPECT_FALSE(celebration->courtClearEffect->activeSelf());
+}
+
+// The jackpot's banner and burst show from the moment the reels stop on it
+// for their two seconds, over the court clear that the grant starts a
+// second later; the banner lets a press through to the board.
+TEST_F(MomentsTest, AJackpotCelebratesForItsTwoSecondsAndTheCourtClearTakesOver) {
+    auto* celebration = engine::FindObjectOfType<BigWinCelebration>();
+    ASSERT_TRUE(celebration && celebration->jackpotEffect && celebration->jackpotBanner && celebration->courtClearEffect);
+    NewSlotMachine* machine = NewSlotMachine::_instance;
+    ASSERT_TRUE(machine && !machine->IsSpin());
+    EXPECT_FALSE(celebration->jackpotBanner->activeSelf());
+    EXPECT_FALSE(celebration->jackpotEffect->activeSelf());
+
+    machine->Spin(NewSlotMachine::kJackpotPrize);
+    for (int frame = 0; frame < 600 && !celebration->jackpotBanner->activeSelf(); ++frame) Frames(1);
+    ASSERT_TRUE(celebration->jackpotBanner->activeSelf()) << "the reels stopped on the jackpot";
+    const double shown = engine::Time::time();
+    EXPECT_EQ(machine->resultIconList, (std::vector<int>{1, 1, 1}));
+    EXPECT_FALSE(coins().IsClearingCourt()) << "the celebration comes first";
+    ASSERT_TRUE(celebration->jackpotEffect->activeSelf());
+    for (auto* particles : celebration->jackpotEffect->GetComponentsInChildren<engine::ParticleSystem>())
+        EXPECT_TRUE(particles->isPlaying()) << particles->gameObject().name;
+    auto* text = celebration->jackpotBanner->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "JACKPOT!");
+
+    Run(NewSlotMachine::kRewardDelay + 0.1);
+    EXPECT_TRUE(coins().IsClearingCourt()) << "the grant started the court clear";
+    EXPECT_TRUE(celebration->courtClearEffect->activeSelf());
+    ASSERT_TRUE(celebration->jackpotBanner->activeSelf());
+    engine::Vector3 c[4];
+    celebration->jackpotBanner->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    const float s = celebration->jackpotBanner->GetComponentInParent<engine::Canvas>()->scaleFactor();
+    EXPECT_FALSE(engine::EventSystem::Raycast({(c[0].x + c[2].x) / 2 * s, (c[0].y + c[2].y) / 2 * s}))
+        << "the banner takes no tap";
+    Run(shown + BigWinCelebration::kJackpotSeconds + 0.05 - engine::Time::time());
+    EXPECT_FALSE(celebration->jackpotBanner->activeSelf());
+    EXPECT_FALSE(celebration->jackpotEffect->activeSelf());
+    EXPECT_TRUE(celebration->courtClearEffect->activeSelf()) << "the sweep goes on";
 }
 
 }  // namespace

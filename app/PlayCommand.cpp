@@ -86,6 +86,7 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
         std::fprintf(errors, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
         return 1;
     }
+    drawn->Draw();  // the window opens on the start-up cover, before the board's first frame
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

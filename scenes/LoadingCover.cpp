@@ -19,17 +19,19 @@ constexpr int kCoverSortingOrder = 100;  // above the HUD, the panels and the me
 
 GameObject* BuildLoadingCover() {
     GameObject* cover = GameObject::Create("LoadingCover");
-    cover->AddComponent<engine::Canvas>()->sortingOrder = kCoverSortingOrder;
+    auto* canvas = cover->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kCoverSortingOrder;
+    canvas->opaque = true;  // the window's first frame is the cover alone
     GameObject* backdrop = uikit::Stretched("Backdrop", cover);
     AddImage(backdrop, "")->color = Color::Hex(0x2A1450);
     GameObject* rays = Centered("Rays", cover, {1500, 1500}, {0, 60});
-    AddImage(rays, "rays")->color = Color::Hex(0xFFFFFF, 0.5f);
+    AddImage(rays, "cover_rays")->color = Color::Hex(0xFFFFFF, 0.5f);
     rays->AddComponent<engine::Animator>()->AddState(
         {.name = "turn", .length = 1, .loop = true, .apply = [](GameObject& go, float t) {
              go.transform().SetLocalEulerAngles({0, 0, -12 * t});
          }});
-    AddImage(Centered("Glow", cover, {640, 640}, {0, 60}), "fx_glow")->color = Color::Hex(0xFFE070, 0.6f);
-    AddImage(Centered("Coin", cover, {420, 420}, {0, 60}), "icon_coin");
+    AddImage(Centered("Glow", cover, {640, 640}, {0, 60}), "cover_glow")->color = Color::Hex(0xFFE070, 0.6f);
+    AddImage(Centered("Coin", cover, {420, 420}, {0, 60}), "cover_coin");
     auto* title = AddText(Centered("Title", cover, {980, 200}, {0, 440}), "TILT TOWER", 150, uikit::kCoinGold);
     title->outlineColor = Color::Hex(0x3A1A00);
     AddText(Centered("Loading", cover, {600, 80}, {0, -300}), "Loading...", 54, uikit::kCream)->outlineColor =

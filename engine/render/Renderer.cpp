@@ -130,7 +130,12 @@ void Renderer::Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     stats_ = {};
-    if (camera) {
+    // The window's first frame shows a start-up cover alone, as soon as it can.
+    const bool coverOnly = !drawnFirst_ && UiRenderer::CoverShown();
+    drawnFirst_ = true;
+    atlases_->deferMipmaps = coverOnly;
+    if (!coverOnly) atlases_->MakeMipmaps();
+    if (camera && !coverOnly) {
         scene_->Draw(*camera);
         const SceneStats& s = scene_->stats();
         stats_.drawCalls += s.drawCalls;
@@ -138,7 +143,7 @@ void Renderer::Draw() {
         stats_.triangles = s.triangles;
         stats_.particles = s.particles;
     }
-    ui_->Draw();
+    ui_->Draw(coverOnly);
     stats_.drawCalls += ui_->stats().drawCalls;
     stats_.uiGraphics = ui_->stats().graphics;
     stats_.uiQuads = ui_->stats().quads;

@@ -15,6 +15,9 @@
 //
 //   if (engine::render::DevOverlay* overlay = r->EnableOverlay(error)) overlay->SetPanels(...);
 //
+// The first frame draws only a start-up cover when one stands (Canvas::opaque),
+// so the window opens on it without waiting for everything below it.
+//
 // A window wider than its options' widestAspect shows the game's picture in
 // its middle between side bands (WindowOptions): the picture, the bands and
 // the overlay over both are what CaptureToPng writes.
@@ -116,6 +119,7 @@ private:
     unsigned windowFbo_ = 0, windowColor_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     unsigned shownFbo_ = 0;  // what the last frame showed: the picture, or the composed window
+    bool drawnFirst_ = false;  // the first frame (a cover alone, Canvas::opaque) is drawn
     FrameStats stats_;
 };
 

@@ -1371,6 +1371,16 @@ std::vector<SpriteRecipe> SpriteTable() {
         r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
     }));
 
+    // The start-up cover's own small atlas, so that the window's first frame waits for no other.
+    t.push_back(Row("cover", "cover_coin", 320, 320, [](Raster& r) {
+        Vec2 c{160, 156};
+        GoldCoin(r, c, 136, kGold, Star(c, 60, 25, 5));
+    }));
+    t.push_back(Row("cover", "cover_rays", 256, 256, Sunburst));
+    t.push_back(Row("cover", "cover_glow", 64, 64, [](Raster& r) {
+        r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
+    }));
+
     // Slot machine.
     t.push_back(Row("slot", "slot_frame", 760, 480, SlotFrame));
     t.push_back(Row("slot", "slot_window_shade", 560, 300, SlotWindowShade, {24, 90, 24, 90}));

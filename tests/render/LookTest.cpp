@@ -1,7 +1,8 @@
 // What a player sees, from drawn pictures of the whole game: the walls and
 // the collect box inside the picture on a 20:9 phone and in a landscape
-// window, the start-up cover, the contrast of the HUD's texts, the level-up
-// banner, and the music switched off across a restart.
+// window, the start-up cover (alone in the first frame), the contrast of the
+// HUD's texts, the level-up banner, and the music switched off across a
+// restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,6 +186,9 @@ TEST(LookTest, TheCoverIsTheFirstFrameUntilTwoSecondsAndALaterLoadHidesItAtOnce)
     engine::GameObject* cover = engine::GameObject::Find("LoadingCover");
     ASSERT_NE(cover, nullptr);
     const Pixels first = game.Draw();
+    const engine::render::FrameStats coverFrame = game.renderer().lastFrame();
+    EXPECT_EQ(coverFrame.meshInstances, 0) << "the first frame draws the cover alone";
+    EXPECT_LT(coverFrame.uiGraphics, 10);
     // The cover's purple in a corner where the HUD's coin counter will be, its gold coin in the middle.
     const Rgb corner = At(first, 20, 480 - 30), middle = At(first, 135, 240 + 15);
     EXPECT_LT(std::abs(corner.r - 0x2A) + std::abs(corner.g - 0x14) + std::abs(corner.b - 0x50), 40);
@@ -192,6 +196,8 @@ TEST(LookTest, TheCoverIsTheFirstFrameUntilTwoSecondsAndALaterLoadHidesItAtOnce)
     EXPECT_GT(middle.g, 140);
     EXPECT_LT(middle.b, 120);
 
+    game.Draw();
+    EXPECT_GT(game.renderer().lastFrame().meshInstances, 0) << "later frames draw the board behind the cover";
     game.Play(1.9);
     EXPECT_TRUE(cover->activeSelf()) << "up for 2 s";
     game.Play(0.15);

@@ -14,8 +14,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "luckydata/CThemeData.h"
-#include "luckydata/LDDataCtrl.h"
 #include "luckydata/LuckyDrawCtrl.h"
+#include "luckydraw/DailyPlays.h"
 #include "luckydraw/LDSoundCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "luckydraw/ScratchCard.h"
@@ -164,16 +164,7 @@ void GGKPanel::ClearNextTimer() {
     nextTimeTimer = {};
 }
 
-engine::Sequence GGKPanel::NextTimeCountdown() {
-    for (;;) {
-        if (LDDataCtrl::s_IsCheckRefresh) {
-            LDDataCtrl::s_IsCheckRefresh = false;
-            break;
-        }
-        if (nextTimeText) nextTimeText->text = LDDataCtrl::GetLeftTimeStr();
-        co_await engine::Wait(kCountdownSeconds);
-    }
-}
+engine::Sequence GGKPanel::NextTimeCountdown() { return NextDayCountdown(nextTimeText, kCountdownSeconds); }
 
 void GGKPanel::OnClickCard(int cardIndex) {
     LuckyDrawCtrl* ctrl = Ctrl();

@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "luckydata/CLHJItem.h"
 #include "luckydata/JsonDataMgr.h"
-#include "luckydata/LDDataCtrl.h"
 #include "luckydata/LuckyDrawCtrl.h"
 #include "luckydraw/Column.h"
+#include "luckydraw/DailyPlays.h"
 #include "luckydraw/Description.h"
 #include "luckydraw/LDSoundCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
@@ -58,25 +58,13 @@ int SlotMachine::PlaysLeft() const { return LuckyDrawCtrl::sInstance ? LuckyDraw
 void SlotMachine::ResetGame() {
     if (machineAni) machineAni->SetEnabled(false);
     const int rest = PlaysLeft();
-    if (useCountText) useCountText->text = std::to_string(rest) + "/" + std::to_string(LuckyDrawCtrl::LHJ_DEFAULT_COUNT);
-    if (nextTimeText) nextTimeText->gameObject().SetActive(false);
-    if (rest <= 0) {
-        if (nextTimeText) nextTimeText->gameObject().SetActive(true);
-        if (useCountText) useCountText->gameObject().SetActive(false);
-        Show(GreyBtn, true);
-        StartNextTimer();
-    } else {
-        if (useCountText) useCountText->gameObject().SetActive(true);
-        Show(GreyBtn, false);
-        ClearNextTimer();
-        const bool ad = LuckyDrawCtrl::IsLHJWatchAd(rest);
-        Show(watchAdText, ad);
-        Show(freeText, !ad);
-    }
     ResetReward();
-    // Nothing to give today: the button stays inert and says so.
-    Show(unavailableText, rewardID < 0 && rest > 0);
-    if (startGameBtn) startGameBtn->interactable = rewardID >= 0;
+    ShowDailyPlays({startGameBtn, GreyBtn, useCountText, nextTimeText, watchAdText, freeText, unavailableText}, rest,
+                   LuckyDrawCtrl::LHJ_DEFAULT_COUNT, LuckyDrawCtrl::IsLHJWatchAd(rest), rewardID >= 0);
+    if (rest <= 0)
+        StartNextTimer();
+    else
+        ClearNextTimer();
     if (adState == 1)
         DoSpin();
     else if (canSpin && rewardID >= 0 && LuckyDrawCtrl::sInstance && LuckyDrawCtrl::sInstance->IsLHJPlayPending())
@@ -226,13 +214,4 @@ void SlotMachine::ClearNextTimer() {
     nextTimeTimer = {};
 }
 
-engine::Sequence SlotMachine::NextTimeCountdown() {
-    for (;;) {
-        if (LDDataCtrl::s_IsCheckRefresh) {
-            LDDataCtrl::s_IsCheckRefresh = false;
-            break;
-        }
-        if (nextTimeText) nextTimeText->text = LDDataCtrl::GetLeftTimeStr();
-        co_await engine::Wait(0.2);
-    }
-}
+engine::Sequence SlotMachine::NextTimeCountdown() { return NextDayCountdown(nextTimeText, 0.2); }

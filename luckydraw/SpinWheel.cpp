@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "luckydata/CZZPItem.h"
-#include "luckydata/LDDataCtrl.h"
 #include "luckydata/LuckyDrawCtrl.h"
+#include "luckydraw/DailyPlays.h"
 #include "luckydraw/LDSoundCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "luckydraw/LuckyDrawStats.h"
@@ -77,25 +77,13 @@ void SpinWheel::ResetRewardItem() {
 
 void SpinWheel::ResetGame() {
     const int rest = SpinsLeft();
-    if (useCountText) useCountText->text = std::to_string(rest) + "/" + std::to_string(LuckyDrawCtrl::ZZP_DEFAULT_COUNT);
-    if (nextTimeText) nextTimeText->gameObject().SetActive(false);
-    if (rest < 1) {
-        if (nextTimeText) nextTimeText->gameObject().SetActive(true);
-        if (useCountText) useCountText->gameObject().SetActive(false);
-        Show(GreyBtn, true);
-        StartNextTimer();
-    } else {
-        if (useCountText) useCountText->gameObject().SetActive(true);
-        Show(GreyBtn, false);
-        ClearNextTimer();
-        const bool ad = LuckyDrawCtrl::IsZZPWatchAd(rest);
-        Show(watchAdText, ad);
-        Show(freeText, !ad);
-    }
     ResetReward();
-    // Nothing to give today: the button stays inert and says so.
-    Show(unavailableText, rewardID < 0 && rest > 0);
-    if (startGameBtn) startGameBtn->interactable = rewardID >= 0;
+    ShowDailyPlays({startGameBtn, GreyBtn, useCountText, nextTimeText, watchAdText, freeText, unavailableText}, rest,
+                   LuckyDrawCtrl::ZZP_DEFAULT_COUNT, LuckyDrawCtrl::IsZZPWatchAd(rest), rewardID >= 0);
+    if (rest < 1)
+        StartNextTimer();
+    else
+        ClearNextTimer();
     if (adState == 1)
         DoSpin();
     else if (!spinning && rewardID >= 0 && LuckyDrawCtrl::sInstance && LuckyDrawCtrl::sInstance->IsZZPPlayPending())
@@ -201,15 +189,6 @@ void SpinWheel::ClearNextTimer() {
     nextTimeTimer = {};
 }
 
-engine::Sequence SpinWheel::NextTimeCountdown() {
-    for (;;) {
-        if (LDDataCtrl::s_IsCheckRefresh) {
-            LDDataCtrl::s_IsCheckRefresh = false;
-            break;
-        }
-        if (nextTimeText) nextTimeText->text = LDDataCtrl::GetLeftTimeStr();
-        co_await engine::Wait(0.2);
-    }
-}
+engine::Sequence SpinWheel::NextTimeCountdown() { return NextDayCountdown(nextTimeText, 0.2); }
 
 void SpinWheel::CollectCoins() { Show(winPopup, false); }

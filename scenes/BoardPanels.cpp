@@ -33,18 +33,6 @@ using namespace uikit;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kMiddle{0.5f, 0.5f};
-constexpr Vector2 kLeft{0, 0.5f};
-constexpr Vector2 kRight{1, 0.5f};
-
-// A light band across a card, its top `top` below the card's top.
-GameObject* Row(const std::string& name, GameObject* card, Vector2 size, float top) {
-    GameObject* row = Widget(name, card, kTop, kTop, size, {0, -top});
-    AddImage(row, "panel_row", true);
-    return row;
-}
-
 // ---------------------------------------------------------------- settings
 
 // A switch at the right of a row: the green "on" and the grey "off" track.

@@ -27,21 +27,10 @@ using namespace uikit;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kMiddle{0.5f, 0.5f};
-constexpr Vector2 kLeft{0, 0.5f};
-constexpr Vector2 kRight{1, 0.5f};
-
 // The icons of the four reward kinds: wall items, shake items, slot plays, coins.
 const std::array<std::string, ShopPanel::kRewardKinds> kRewardIcons = {"icon_wall", "icon_shake", "slot_symbol_1",
                                                                       "icon_coin"};
 const Color kStrike = Color::Hex(0xD8141A, 0.85f);
-
-GameObject* Row(const std::string& name, GameObject* card, Vector2 size, float top) {
-    GameObject* row = Widget(name, card, kTop, kTop, size, {0, -top});
-    AddImage(row, "panel_row", true);
-    return row;
-}
 
 // The pre-sale price, struck through.
 engine::Text* StruckPrice(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 at,

@@ -32,6 +32,12 @@ GameObject* Stretched(const std::string& name, GameObject* parent, float inset) 
     return go;
 }
 
+GameObject* Row(const std::string& name, GameObject* card, engine::Vector2 size, float top) {
+    GameObject* row = Widget(name, card, kTop, kTop, size, {0, -top});
+    AddImage(row, "panel_row", true);
+    return row;
+}
+
 engine::Image* AddImage(GameObject* go, const std::string& sprite, bool sliced, bool raycast) {
     auto* image = go->AddComponent<engine::Image>();
     image->sprite = sprite;

@@ -35,6 +35,12 @@ inline constexpr engine::Color kBackdrop = engine::Color::Hex(0x0A0618, 0.72f);
 inline constexpr engine::Color kCashGreen = engine::Color::Hex(0x8CF06A);
 inline constexpr engine::Color kCoinGold = engine::Color::Hex(0xFFD24A);
 
+// Anchor and pivot points of a rectangle.
+inline constexpr engine::Vector2 kTop{0.5f, 1};
+inline constexpr engine::Vector2 kMiddle{0.5f, 0.5f};
+inline constexpr engine::Vector2 kLeft{0, 0.5f};
+inline constexpr engine::Vector2 kRight{1, 0.5f};
+
 // A rectangle anchored at `anchor` of its parent, its `pivot` at `position`.
 engine::GameObject* Widget(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 pivot, engine::Vector2 size, engine::Vector2 position);
@@ -43,6 +49,8 @@ engine::GameObject* Centered(const std::string& name, engine::GameObject* parent
                              engine::Vector2 position = {0, 0});
 // A rectangle covering its parent, `inset` in from every edge.
 engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent, float inset = 0);
+// A light band across a panel's card, its top `top` below the card's top.
+engine::GameObject* Row(const std::string& name, engine::GameObject* card, engine::Vector2 size, float top);
 
 engine::Image* AddImage(engine::GameObject* go, const std::string& sprite, bool sliced = false, bool raycast = false);
 // Bold text with the HUD's dark outline; it shrinks to fit its rectangle.

@@ -415,7 +415,6 @@ HudBanner BuildJackpotBanner(MainMenu& hud) {
     banner.text->outlineColor = Color::Hex(0x6A1000);
     GameObject* glow = Centered("Glow", banner.root, {720, 300});
     AddImage(glow, "fx_glow")->color = Color::Hex(0xFF9A20, 0.7f);
-    glow->GetComponent<engine::Image>()->raycastTarget = false;
     glow->transform().SetSiblingIndex(1);  // between the rays and the lettering
     return banner;
 }

@@ -81,6 +81,7 @@ void CoinManager::ClearAll() {
     if (CoinCtrl::sInstance) CoinCtrl::sInstance->StartClearCourt();
     if (collectBox) collectBox->gameObject().SetActive(false);
     if (pushBar) pushBar->ClearAll();
+    BoardEvents::CourtClearBegan.Invoke();
 }
 
 void CoinManager::EndClearAll() {

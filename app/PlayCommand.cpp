@@ -45,7 +45,13 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
     // The game of this start can be dealt again with --seed.
     engine::Debug::Log("play: seed " + std::to_string(options.seed));
     std::string error;
-    auto renderer = engine::render::Renderer::Create({.window = {.width = options.width, .height = options.height}}, error);
+    const GameWindowLook look = WindowLook();
+    auto renderer = engine::render::Renderer::Create({.window = {.width = options.width,
+                                                                 .height = options.height,
+                                                                 .widestAspect = look.widestAspect,
+                                                                 .bandColor = look.band,
+                                                                 .bandTrimColor = look.trim}},
+                                                     error);
     if (!renderer) {
         std::fprintf(errors, "tilt-tower: cannot open the window: %s\n", error.c_str());
         if (!engine::render::Window::DisplayAvailable())
@@ -80,6 +86,7 @@ int RunPlay(const PlayOptions& options, std::FILE* errors) {
         std::fprintf(errors, "tilt-tower: cannot start: %s\n", GameMain::StartupError().c_str());
         return 1;
     }
+    drawn->Draw();  // the window opens on the start-up cover, before the board's first frame
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -28,8 +28,14 @@ int RunScreenshot(const ScreenshotOptions& options, std::FILE* errors) {
     engine::Runtime& runtime = session.runtime();
     std::string error;
     // Made before the scene, so the screen has the picture's size when the HUD lays out.
-    auto renderer = engine::render::Renderer::Create(
-        {.window = {.width = options.width, .height = options.height, .offscreen = true}}, error);
+    const GameWindowLook look = WindowLook();
+    auto renderer = engine::render::Renderer::Create({.window = {.width = options.width,
+                                                                 .height = options.height,
+                                                                 .offscreen = true,
+                                                                 .widestAspect = look.widestAspect,
+                                                                 .bandColor = look.band,
+                                                                 .bandTrimColor = look.trim}},
+                                                     error);
     if (!renderer) {
         std::fprintf(errors, "tilt-tower: cannot draw offscreen: %s\n", error.c_str());
         return 1;

@@ -11,6 +11,9 @@ engine::ProcessEvent<> BoardEvents::BuyCoinPanelWanted;
 engine::ProcessEvent<> BoardEvents::LDRecommendPanelWanted;
 engine::ProcessEvent<int> BoardEvents::RandomShopOfferWanted;
 engine::ProcessEvent<const std::string&> BoardEvents::MessageWanted;
+engine::ProcessEvent<> BoardEvents::BoardTapped;
+engine::ProcessEvent<> BoardEvents::JackpotShown;
+engine::ProcessEvent<> BoardEvents::CourtClearBegan;
 engine::ProcessEvent<bool&> BoardEvents::AskPanelOpen;
 engine::ProcessEvent<bool&> BoardEvents::AskLDRecommend;
 

@@ -17,6 +17,14 @@ struct BoardEvents {
     // The board is free again (it started, prize pieces all popped, a court
     // clear ended): a waiting slot chance may be played.
     static engine::ProcessEvent<> SlotMayStart;
+    // A tap reached the board (a coin dropped or the player was routed to a coin source).
+    static engine::ProcessEvent<> BoardTapped;
+    // The board slot machine's reels stopped on the jackpot (three sevens):
+    // the court clear follows when the prize is granted a second later.
+    static engine::ProcessEvent<> JackpotShown;
+    // A court clear began (a jackpot, or one resumed after a restart): the
+    // pusher sweeps the court; it ends with the level-up's court reset.
+    static engine::ProcessEvent<> CourtClearBegan;
     // A piece fell into the collect box: it earns one slot chance.
     static engine::ProcessEvent<> PieceInCollectBox;
     // While prize pieces pop: their kind (1 cash, 2 coins) and how many are

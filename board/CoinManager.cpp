@@ -78,6 +78,7 @@ void CoinManager::ClearAll() {
     if (CoinCtrl::sInstance) CoinCtrl::sInstance->StartClearCourt();
     if (collectBox) collectBox->gameObject().SetActive(false);
     if (pushBar) pushBar->ClearAll();
+    BoardEvents::CourtClearBegan.Invoke();
 }
 
 void CoinManager::EndClearAll() {

@@ -23,7 +23,6 @@ NewSlotMachine* NewSlotMachine::_instance = nullptr;
 namespace {
 engine::ProcessReset resetSlotMachine([] { NewSlotMachine::_instance = nullptr; });
 
-constexpr int kPrizeJackpot = 2;   // clears the court
 constexpr int kPrizeBar = 5;       // the 500-coin prize, shown with the BAR animation
 constexpr int kPrizeNoWin = 10;    // nothing drops
 constexpr int kPrizeSuperShake = 11;
@@ -107,14 +106,15 @@ void NewSlotMachine::ShowRewardEffect() {
     PlaySound();
     if (rewardID == kPrizeNoWin)
         PlayNormailAni();
-    else if (rewardID == kPrizeJackpot)
+    else if (rewardID == kJackpotPrize)
         PlayJacketPotAni();
     else
         PlayPrizeAni();
     if (CoinManager* board = CoinManager::sInstance) {
-        if (rewardID == kPrizeJackpot) board->ShowJacketPotAni();
+        if (rewardID == kJackpotPrize) board->ShowJacketPotAni();
         if (rewardID == kPrizeBar) board->ShowBarAni();
     }
+    if (rewardID == kJackpotPrize) BoardEvents::JackpotShown.Invoke();  // the HUD's celebration
     // The shop's timed offer and the HUD's left shop button.
     BoardEvents::SlotRewardShown.Invoke();
     Invoke(kIdleAfter, [this] { PlayNormailAni(); });

@@ -28,6 +28,7 @@ class NewColumn;
 class NewSlotMachine : public engine::Component {
 public:
     static constexpr int kSymbolCount = 10;  // result symbols are drawn from 0..9
+    static constexpr int kJackpotPrize = 2;  // three sevens: the court clear
     static constexpr float kRewardDelay = BoardPace::kSlotRewardDelay;  // seconds between the reels stopping and the grant
     static constexpr float kIdleAfter = 3.0f;    // seconds the prize animation plays
 

@@ -61,6 +61,7 @@ void TouchClickArea::OnTap(engine::Vector3 hitPoint) {
     }
     clickTime = static_cast<float>(engine::Time::time());
     if (tapHereObj) tapHereObj->SetActive(false);
+    BoardEvents::BoardTapped.Invoke();
     if (coinManager && coinManager->CanSpawnCoin()) {
         GameStats::Upload103("push_coins_cost", "", "", "");
         coinSpawner->SpawnCoin(hitPoint);

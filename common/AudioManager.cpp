@@ -9,12 +9,69 @@ AudioManager* AudioManager::instance = nullptr;
 
 namespace {
 engine::ProcessReset resetAudioManager([] { AudioManager::instance = nullptr; });
+
+// The mix, by role: a name, or a prefix ending in "_" for a family of clips.
+// Clips not listed play at full volume.
+struct MixRow {
+    const char* name;
+    AudioManager::Mix mix;
+};
+constexpr MixRow kMix[] = {
+    // Buttons: heard, never loud.
+    {"click", {0.3f}},
+    {"shutdown", {0.3f}},
+    // Coins landing on the heap: quiet and each a little off in pitch.
+    {"coins_drop_", {0.28f, 0.07f}},
+    {"hit", {0.45f, 0.05f}},
+    // The board at work.
+    {"slot", {0.5f}},
+    {"slotMachine", {0.4f}},
+    {"up", {0.45f}},
+    {"down", {0.45f}},
+    {"shake", {0.55f}},
+    {"fruit_drop", {0.55f}},
+    {"add", {0.45f}},
+    {"BombWhistle", {0.7f}},
+    // Prizes, the jackpot and the crowd above everything.
+    {"reward_", {0.75f}},
+    {"reward_2", {1.0f}},
+    {"cheering", {0.9f}},
+    // The lucky draw.
+    {"ld_spin", {0.4f}},
+    {"ld_spin_start", {0.45f}},
+    {"ld_spin_stop", {0.55f}},
+    {"ld_slot_start", {0.5f}},
+    {"ld_card_pop", {0.5f}},
+    {"ld_scratch", {0.35f}},
+    {"ld_win", {0.75f}},
+    {"ld_jackpot", {1.0f}},
+    // Music, under everything.
+    {"music_", {0.32f}},
+};
+}  // namespace
+
+AudioManager::Mix AudioManager::MixOf(const std::string& clipName) {
+    const std::string name = clipName.rfind("SFX/", 0) == 0 ? clipName.substr(4) : clipName;
+    const MixRow* best = nullptr;
+    for (const MixRow& row : kMix) {
+        const std::string key = row.name;
+        const bool family = key.back() == '_';
+        if (family ? name.rfind(key, 0) == 0 : name == key)
+            if (!best || (!family && std::string(best->name).back() == '_')) best = &row;  // a name beats its family
+    }
+    return best ? best->mix : Mix{};
 }
 
 void AudioManager::Awake() {
     instance = this;
     otherSoundAudioSources = gameObject().AddComponent<engine::AudioSource>();
     audioSources.push_back(otherSoundAudioSources);
+    musicAudioSource = gameObject().AddComponent<engine::AudioSource>();
+    musicAudioSource->loop = true;
+}
+
+void AudioManager::Start() {
+    if (MusicOn()) StartMusic();
 }
 
 void AudioManager::OnDestroy() {
@@ -22,6 +79,30 @@ void AudioManager::OnDestroy() {
 }
 
 bool AudioManager::SoundOn() { return platform::Settings().GetInt("Sound_State", 1) != 0; }
+bool AudioManager::MusicOn() { return platform::Settings().GetInt("Music_State", 1) == 1; }
+
+float AudioManager::Pitch(float spread) {
+    if (spread <= 0) return 1;
+    pitchState_ = pitchState_ * 1664525u + 1013904223u;
+    const float unit = static_cast<float>(pitchState_ >> 8) / static_cast<float>(1u << 24);  // [0, 1)
+    return 1 + spread * (2 * unit - 1);
+}
+
+void AudioManager::StartMusic() {
+    if (music.empty() || !musicAudioSource) return;
+    auto clip = Clip(music);
+    if (!clip) return;
+    musicAudioSource->clip = clip;
+    musicAudioSource->Play(MixOf(music).volume);
+}
+
+void AudioManager::SetMusic(bool on) {
+    if (!instance || !instance->musicAudioSource) return;
+    if (on)
+        instance->StartMusic();
+    else
+        instance->musicAudioSource->Stop();
+}
 
 std::shared_ptr<const engine::AudioClip> AudioManager::Clip(const std::string& name) {
     auto it = soundAudioClipDict.find(name);
@@ -45,14 +126,16 @@ void AudioManager::PlaySound(const std::string& name) {
 }
 
 void AudioManager::PlaySound(const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (SoundOn() && soundAudioSources) soundAudioSources->PlayOneShot(clip);
+    if (!clip || !SoundOn() || !soundAudioSources) return;
+    const Mix mix = MixOf(clip->name);
+    soundAudioSources->PlayOneShot(clip, mix.volume, Pitch(mix.pitchSpread));
 }
 
 void AudioManager::PlayOtherSound(const std::string& name) {
     auto clip = Clip(name);
     if (!clip || !SoundOn() || !otherSoundAudioSources) return;
     otherSoundAudioSources->clip = clip;
-    otherSoundAudioSources->Play();
+    otherSoundAudioSources->Play(MixOf(name).volume);
 }
 
 void AudioManager::PlaySoundStatic(const std::string& soundFileName) {

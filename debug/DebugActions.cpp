@@ -13,6 +13,7 @@
 
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
+#include "board/NewSlotMachine.h"
 #include "board/Pusher.h"
 #include "common/DailyRewardPools.h"
 #include "common/GameFlags.h"
@@ -230,6 +231,22 @@ std::vector<DebugAction> BuildTable() {
                  },
                  .settled = [] { return !Coins() || !Coins()->IsClearingCourt(); },
                  .outcome = [] { return "the court was cleared: level " + std::to_string(Coins() ? Coins()->userLevel : 0); }});
+    t.push_back({.group = "board", .name = "jackpot",
+                 .help = "Spins the board slot machine to the jackpot (no chance spent): its celebration, then the clean court "
+                         "and the level-up it wins.",
+                 .run = [](const DebugArgs&, DebugContext&) {
+                     NewSlotMachine* machine = NewSlotMachine::_instance;
+                     if (!CoinManager::sInstance || !Coins() || !machine) return Refused(kNoBoard);
+                     if (machine->IsSpin() || Coins()->IsLHJInWork())
+                         return Refused("the slot machine is busy (a spin, prize pieces or a court clear under way)");
+                     machine->Spin(NewSlotMachine::kJackpotPrize);
+                     return Done("the reels turn to the jackpot at level " + std::to_string(Coins()->userLevel));
+                 },
+                 .settled = [] {
+                     const NewSlotMachine* machine = NewSlotMachine::_instance;
+                     return !Coins() || !machine || (!machine->IsSpin() && !Coins()->IsClearingCourt());
+                 },
+                 .outcome = [] { return "the jackpot cleared the court: level " + std::to_string(Coins() ? Coins()->userLevel : 0); }});
     t.push_back({.group = "board", .name = "stop-pusher", .help = "Stops the pusher bar where it is.",
                  .run = [](const DebugArgs&, DebugContext&) {
                      CoinManager* board = CoinManager::sInstance;

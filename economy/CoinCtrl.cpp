@@ -433,6 +433,7 @@ void CoinCtrl::LevelUp() {
     lhjLifePlayCount = 0;
     Store().SetInt(kLifePlayCount, lhjLifePlayCount);
     ClearAllInTheCourt();
+    EconomyEvents::LevelRaised.Invoke(userLevel);
     EconomyEvents::CourtReset.Invoke();
 }
 

@@ -7,5 +7,6 @@ engine::ProcessEvent<> EconomyEvents::PopPrizes;
 engine::ProcessEvent<int> EconomyEvents::FruitWon;
 engine::ProcessEvent<> EconomyEvents::SuperShakeWon;
 engine::ProcessEvent<> EconomyEvents::RewardQueued;
+engine::ProcessEvent<int> EconomyEvents::LevelRaised;
 engine::ProcessEvent<> EconomyEvents::CourtReset;
 

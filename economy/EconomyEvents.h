@@ -24,6 +24,8 @@ struct EconomyEvents {
     static engine::ProcessEvent<> SuperShakeWon;
     // A reward ID joined the cash-reward queue: the board drains the queue.
     static engine::ProcessEvent<> RewardQueued;
+    // LevelUp raised the player's level to this: the HUD shows it.
+    static engine::ProcessEvent<int> LevelRaised;
     // LevelUp zeroed the court counters: the board removes every piece, lays a
     // pre-coin layout and restarts the pusher and the collect box.
     static engine::ProcessEvent<> CourtReset;

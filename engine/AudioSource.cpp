@@ -19,20 +19,20 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& resourcePath
     return std::make_shared<const AudioClip>(AudioClip{resourcePath, *file});
 }
 
-void AudioSource::Play() {
+void AudioSource::Play(float volumeScale) {
     if (!clip) return;
-    history_.push_back({clip->name, false, mute});
-    if (gBackend) gBackend->Play(*this, *clip, mute ? 0.0f : volume, loop);
+    history_.push_back({clip->name, false, mute, volume * volumeScale, 1});
+    if (gBackend) gBackend->Play(*this, *clip, mute ? 0.0f : volume * volumeScale, loop);
 }
 
 void AudioSource::Stop() {
     if (gBackend) gBackend->Stop(*this);
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale, float pitch) {
     if (!oneShot) return;
-    history_.push_back({oneShot->name, true, mute});
-    if (gBackend) gBackend->PlayOneShot(*this, *oneShot, mute ? 0.0f : volume * volumeScale);
+    history_.push_back({oneShot->name, true, mute, volume * volumeScale, pitch});
+    if (gBackend) gBackend->PlayOneShot(*this, *oneShot, mute ? 0.0f : volume * volumeScale, pitch);
 }
 
 bool AudioSource::isPlaying() const { return gBackend && gBackend->IsPlaying(*this); }

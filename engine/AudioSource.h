@@ -29,7 +29,8 @@ class AudioSource;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
+    // `pitch` scales the playback rate (and so the length): 1 as recorded.
+    virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume, float pitch = 1.0f) = 0;
     virtual void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(const AudioSource& source) = 0;
     virtual bool IsPlaying(const AudioSource& source) const = 0;
@@ -46,6 +47,8 @@ public:
         std::string clip;
         bool oneShot;
         bool muted;
+        float volume = 1;  // the source's volume times the call's scale
+        float pitch = 1;
     };
 
     std::shared_ptr<const AudioClip> clip;
@@ -53,9 +56,10 @@ public:
     bool loop = false;
     float volume = 1.0f;
 
-    void Play();  // the current clip, from its start
+    // The current clip, from its start, at `volume` times `volumeScale`.
+    void Play(float volumeScale = 1.0f);
     void Stop();
-    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f, float pitch = 1.0f);
     bool isPlaying() const;
     // Every play asked of this source, in order.
     const std::vector<PlayRecord>& history() const { return history_; }

@@ -1,5 +1,6 @@
 #include "luckydraw/LDSoundCtrl.h"
 
+#include "common/AudioManager.h"
 #include "engine/ProcessReset.h"
 #include "engine/Time.h"
 #include "platform/Platform.h"
@@ -23,14 +24,15 @@ void LDSoundCtrl::SetSoundState(bool bOpen) {
     if (audioSource) audioSource->volume = bOpen ? 1.0f : 0.0f;
 }
 
+// Each clip at its role's volume in the game's mix.
 void LDSoundCtrl::OneShot(const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (audioSource && clip) audioSource->PlayOneShot(clip);
+    if (audioSource && clip) audioSource->PlayOneShot(clip, AudioManager::MixOf(clip->name).volume);
 }
 
 void LDSoundCtrl::TakeOver(const std::shared_ptr<const engine::AudioClip>& clip) {
     if (!audioSource || !clip) return;
     audioSource->clip = clip;
-    audioSource->Play();
+    audioSource->Play(AudioManager::MixOf(clip->name).volume);
 }
 
 void LDSoundCtrl::Scratch() {

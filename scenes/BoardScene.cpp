@@ -39,6 +39,9 @@
 #include "scenes/LDRecommendPanel.h"
 #include "scenes/MainHud.h"
 #include "scenes/MessagePanels.h"
+#include "scenes/UiKit.h"
+#include "ui/BigWinCelebration.h"
+#include "ui/FirstTapHint.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenUnit.h"
 
@@ -153,6 +156,40 @@ void Ornaments(engine::Transform* machine) {
     }
 }
 
+// Below the ledge: the front panel the collect box runs along (with its
+// track), the dark chute under the box into which missed pieces drop, and
+// the sides and the lip that close it, wide enough for the box's tips.
+// Looks only: the box, the ledge and the collectors below do the physics.
+void LowerCabinet(engine::Transform* m, const engine::Material& cabinet, const engine::Material& brass,
+                  const engine::Material& chrome) {
+    constexpr float halfWidth = kHalfWidth + 1.0f;
+    constexpr float floorTop = -2.7f, front = -1.6f;
+    const float width = 2 * halfWidth;
+    Block("Apron", m, {-0.05f, (floorTop - 0.4f) / 2, 0}, {0.1f, -0.4f - floorTop, width}, cabinet, true);
+    Block("BoxTrack", m, {-0.12f, kBoxLeft.y - 0.1f, 0}, {0.04f, 0.16f, 2 * kBoxLeft.z + 0.6f}, chrome, true);
+    Block("Chute", m, {front / 2, floorTop - 0.05f, 0}, {-front, 0.1f, width}, Look(Color::Hex(0x2E103C), 0.0f, 0.0f), true);
+    Block("ChuteLip", m, {front - 0.05f, floorTop + 0.15f, 0}, {0.1f, 0.3f, width + 0.4f}, cabinet, true);
+    Block("ChuteLipTrim", m, {front - 0.05f, floorTop + 0.32f, 0}, {0.14f, 0.04f, width + 0.4f}, brass, true);
+    for (float side : {-1.0f, 1.0f})
+        Block(side < 0 ? "ChuteSideLeft" : "ChuteSideRight", m, {front / 2, (floorTop - 0.4f) / 2, side * (halfWidth + 0.1f)},
+              {-front, -0.4f - floorTop, 0.2f}, cabinet, true);
+}
+
+// What makes the box read as a box in any pose: a dark red lining inside,
+// a chrome rim along the walls' tops and a darker plate under the floor.
+void BoxTrim(engine::Transform* box) {
+    const engine::Material lining = Look(Color::Hex(0xA02818), 0.2f, 0.3f);
+    const engine::Material rim = Look(Color::Hex(0xF4F6FA), 0.95f, 0.85f);
+    Block("BoxLining", box, {0, -0.305f, 0}, {1.7f, 0.01f, 1.2f}, lining, true);
+    for (float side : {-1.0f, 1.0f}) {
+        Block(side < 0 ? "BoxLiningL" : "BoxLiningR", box, {side * 0.855f, 0, 0}, {0.01f, 0.6f, 1.2f}, lining, true);
+        Block(side < 0 ? "BoxLiningF" : "BoxLiningB", box, {0, 0, side * 0.605f}, {1.7f, 0.6f, 0.01f}, lining, true);
+        Block(side < 0 ? "BoxRimL" : "BoxRimR", box, {side * 0.9f, 0.36f, 0}, {0.12f, 0.04f, 1.34f}, rim, true);
+        Block(side < 0 ? "BoxRimF" : "BoxRimB", box, {0, 0.36f, side * 0.65f}, {1.84f, 0.04f, 0.12f}, rim, true);
+    }
+    Block("BoxUnderside", box, {0, -0.395f, 0}, {1.8f, 0.01f, 1.3f}, Look(Color::Hex(0x8A5A10), 0.5f, 0.4f), true);
+}
+
 void Physics() {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     physics.SetGravity(Gravity());
@@ -163,19 +200,56 @@ void Physics() {
     }
 }
 
-void CameraAndLights() {
+// The collect box: half its size in its own axes (x across the board, y up,
+// z the depth) and the bottom of its floor below its centre.
+constexpr Vector3 kBoxHalfSize{0.94f, 0.35f, 0.69f};
+constexpr float kBoxBottom = -0.39f;
+// The raised bumper walls' top (lowered, their top is flush with the floor).
+constexpr float kRaisedWallTop = Bumpers::hightHeight - Bumpers::lowHeight;
+
+// Where the board camera stands: looking down kCameraPitch degrees along +x
+// at kCameraTarget from kCameraDistance away. On a 16:9 screen (its field of
+// view as set) the walls, the ledge and the collect box's whole run lie
+// between the HUD's top and bottom bands; ScreenUnit widens the view where
+// another shape would crop them.
+constexpr float kCameraPitch = 48;
+constexpr Vector3 kCameraTarget{3.4f, -0.2f, 0};
+constexpr float kCameraDistance = 15.8f;
+
+// The collect box's corners through its whole run and both tips (world
+// points), which the camera keeps in view.
+std::vector<Vector3> BoxRunExtent(Vector3 halfSize, float bottom) {
+    std::vector<Vector3> points;
+    for (const Vector3& end : {kBoxLeft, kBoxRight})
+        for (float angle = 0; angle <= 90; angle += 10)
+            for (float x : {-halfSize.x, halfSize.x})
+                for (float y : {bottom, halfSize.y})
+                    for (float z : {-halfSize.z, halfSize.z}) {
+                        // The box turns about its depth axis (world x): its width runs along z.
+                        const Quaternion tip = Quaternion::AngleAxis(end.z > 0 ? angle : -angle, Vector3::right());
+                        points.push_back(end + tip * Vector3{z, y, x});
+                    }
+    return points;
+}
+
+ScreenUnit* CameraAndLights() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    // In front of the ledge, looking down the board: the heap, the bar and
-    // the box sit in the lower two thirds, the machine's back under the
-    // slot machine at the top.
-    cam->transform().SetPosition({-5.6f, 10.6f, 0});
-    cam->transform().SetEulerAngles({47, 90, 0});
+    const Quaternion look = Quaternion::Euler(kCameraPitch, 90, 0);
+    cam->transform().SetPositionAndRotation(kCameraTarget - (look * Vector3::forward()) * kCameraDistance, look);
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 60;
     camera->backgroundColor = Color::Hex(0x2A1E4A);
-    cam->AddComponent<engine::AudioSource>();
-    cam->AddComponent<ScreenUnit>();
+    // The board's reward sound plays here, a little below the prizes' fanfares.
+    cam->AddComponent<engine::AudioSource>()->volume = 0.7f;
+    auto* unit = cam->AddComponent<ScreenUnit>();
+    for (float side : {-1.0f, 1.0f}) {
+        const float outside = side * (kHalfWidth + 0.4f);  // the walls' outer faces
+        for (const Vector3& p : {Vector3{kLedgeX, 0, outside}, Vector3{kLedgeX, kRaisedWallTop, outside},
+                                 Vector3{kOpenSidesToX, kRaisedWallTop, outside}, Vector3{kBackFace, 1.5f, outside}})
+            unit->keepInView.push_back(p);
+    }
+    for (const Vector3& p : BoxRunExtent(kBoxHalfSize, kBoxBottom)) unit->keepInView.push_back(p);
     GameObject* sun = GameObject::Create("Directional Light");
     sun->transform().SetEulerAngles({55, 120, 0});
     auto* light = sun->AddComponent<engine::Light>();
@@ -188,7 +262,11 @@ void CameraAndLights() {
     point->color = Color::Hex(0xFFB060);
     point->intensity = 0.8f;
     point->range = 10;
+    return unit;
 }
+
+// Where the tap hints point, canvas units from the screen's centre: the drop zone.
+constexpr engine::Vector2 kTapHintAt{110, -40};
 
 GameObject* TapHint() {
     GameObject* canvas = GameObject::Create("BoardCanvas");
@@ -196,11 +274,89 @@ GameObject* TapHint() {
     GameObject* hint = GameObject::Create("TapHere", &canvas->transform());
     auto* rt = hint->AddComponent<engine::RectTransform>();
     rt->SetAnchorsAt({0.5f, 0.5f}, {220, 220});
-    rt->SetAnchoredPosition({120, -120});
+    rt->SetAnchoredPosition(kTapHintAt);
     auto* image = hint->AddComponent<engine::Image>();
     image->sprite = "tap_hand";
     image->raycastTarget = false;  // taps go through to the board
+
+    // The first-time hint: the same hand, and beside it what a tap does.
+    GameObject* first = uikit::Centered("FirstTapHint", canvas, {10, 10}, kTapHintAt);
+    GameObject* hand = uikit::Centered("Hand", first, {220, 220});
+    uikit::AddImage(hand, "tap_hand");
+    GameObject* pill = uikit::Centered("Label", first, {400, 84}, {-250, 150});
+    uikit::AddImage(pill, "label_solid", true);
+    uikit::AddText(uikit::Centered("Text", pill, {360, 64}), "Tap to drop a coin", 40, uikit::kCream);
+    first->AddComponent<FirstTapHint>()->hand = hand;
     return hint;
+}
+
+// The court clear's moment over the board: two coin showers from the sides,
+// gold sparks over the middle and a warm light that pulses; hidden until a court clear.
+GameObject* Celebration() {
+    GameObject* root = GameObject::Create("Celebration");
+    auto shower = [root](const std::string& name, Vector3 at, const std::string& sprite, Color color, float size,
+                         float speed, int count) {
+        GameObject* go = GameObject::Create(name, &root->transform());
+        go->transform().SetPosition(at);
+        auto* particles = go->AddComponent<engine::ParticleSystem>();
+        particles->loop = true;
+        particles->sprite = sprite;
+        particles->color = color;
+        particles->startSize = size;
+        particles->startSpeed = speed;
+        particles->burstCount = count;
+        particles->duration = 1.6f;
+    };
+    shower("CoinShowerLeft", {1.5f, 0.5f, kHalfWidth - 0.5f}, "icon_coin", Color::white(), 0.9f, 4.5f, 26);
+    shower("CoinShowerRight", {1.5f, 0.5f, -(kHalfWidth - 0.5f)}, "icon_coin", Color::white(), 0.9f, 4.5f, 26);
+    shower("Sparks", {2.0f, 1.0f, 0}, "fx_spark", Color::Hex(0xFFE070), 0.5f, 3.5f, 40);
+    GameObject* lamp = GameObject::Create("CelebrationLight", &root->transform());
+    lamp->transform().SetPosition({2.0f, 5.0f, 0});
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->type = engine::Light::Type::Point;
+    light->color = Color::Hex(0xFFD860);
+    light->range = 12;
+    lamp->AddComponent<engine::Animator>()->AddState(
+        {.name = "pulse", .length = 0.5f, .loop = true, .apply = [](GameObject& go, float t) {
+             if (auto* l = go.GetComponent<engine::Light>()) l->intensity = 0.4f + 0.5f * std::sin(t / 0.5f * engine::Mathf::PI);
+         }});
+    root->SetActive(false);
+    return root;
+}
+
+// The jackpot's moment over the board: coins thrown from under the slot
+// machine across the board, a spray of gold sparks and a bright flash that
+// fades; hidden until a jackpot.
+GameObject* JackpotBurst() {
+    GameObject* root = GameObject::Create("JackpotBurst");
+    auto burst = [root](const std::string& name, Vector3 at, const std::string& sprite, Color color, float size,
+                        float speed, int count) {
+        GameObject* go = GameObject::Create(name, &root->transform());
+        go->transform().SetPosition(at);
+        auto* particles = go->AddComponent<engine::ParticleSystem>();
+        particles->sprite = sprite;
+        particles->color = color;
+        particles->startSize = size;
+        particles->startSpeed = speed;
+        particles->burstCount = count;
+        particles->duration = BigWinCelebration::kJackpotSeconds;
+    };
+    burst("JackpotCoins", {kBackFace - 1.0f, 2.0f, 0}, "icon_coin", Color::white(), 1.0f, 6.0f, 48);
+    burst("JackpotSparks", {kBackFace - 1.0f, 2.5f, 0}, "fx_spark", Color::Hex(0xFFF0A0), 0.6f, 5.0f, 60);
+    GameObject* flash = GameObject::Create("JackpotFlash", &root->transform());
+    flash->transform().SetPosition({3.0f, 5.0f, 0});
+    auto* light = flash->AddComponent<engine::Light>();
+    light->type = engine::Light::Type::Point;
+    light->color = Color::Hex(0xFFF0C0);
+    light->range = 14;
+    flash->AddComponent<engine::Animator>()->AddState(
+        {.name = "flash", .length = BigWinCelebration::kJackpotSeconds, .apply = [](GameObject& go, float t) {
+             const float u = t / BigWinCelebration::kJackpotSeconds;
+             if (auto* l = go.GetComponent<engine::Light>())
+                 l->intensity = 1.6f * (1 - u) * (0.75f + 0.25f * std::cos(t * 6 * engine::Mathf::PI));
+         }});
+    root->SetActive(false);
+    return root;
 }
 
 }  // namespace
@@ -212,24 +368,25 @@ engine::Vector3 BoardGeometry::Gravity() {
 
 void BuildBoard() {
     Physics();
-    CameraAndLights();
+    ScreenUnit* screenUnit = CameraAndLights();
 
     GameObject* audio = GameObject::Create("AudioManager");
     auto* sounds = audio->AddComponent<AudioManager>();
     sounds->soundAudioSources = audio->AddComponent<engine::AudioSource>();
     sounds->audioSources.push_back(sounds->soundAudioSources);
+    sounds->music = "music_board";
 
     // ---- the machine -------------------------------------------------------------
     const engine::Material floorLook = Look(Color::Hex(0x3B4A8A), 0.3f, 0.5f);
     const engine::Material chrome = Look(Color::Hex(0xE0E4EA), 0.95f, 0.8f);
-    const engine::Material brass = Look(Color::Hex(0xD8B060), 0.8f, 0.6f);
-    const engine::Material cabinet = Look(Color::Hex(0x5A2A6A), 0.2f, 0.4f);
+    const engine::Material brass = Look(BoardLook::kBrass, 0.8f, 0.6f);
+    const engine::Material cabinet = Look(BoardLook::kCabinet, 0.2f, 0.4f);
     GameObject* machine = GameObject::Create("Machine");
     engine::Transform* m = &machine->transform();
     const float width = 2 * kHalfWidth;
     Block("Floor", m, {(0.3f + kFloorBackX) / 2, -0.2f, 0}, {kFloorBackX - 0.3f, 0.4f, width}, floorLook)->tag = "Floor";
     Block("Ledge", m, {0.15f, -0.2f, 0}, {0.3f, 0.4f, width}, chrome)->tag = "Floor";
-    Block("Apron", m, {-0.05f, -1.4f, 0}, {0.1f, 2.0f, width + 0.8f}, cabinet, true);
+    LowerCabinet(m, cabinet, brass, chrome);
     const float guideLength = kFloorBackX - kOpenSidesToX;
     for (float side : {-1.0f, 1.0f}) {
         const char* name = side < 0 ? "GuideLeft" : "GuideRight";
@@ -283,6 +440,7 @@ void BuildBoard() {
         Block(side < 0 ? "BoxWallL" : "BoxWallR", &box->transform(), {side * 0.9f, 0, 0}, {0.08f, 0.7f, 1.3f}, boxLook);
         Block(side < 0 ? "BoxWallF" : "BoxWallB", &box->transform(), {0, 0, side * 0.65f}, {1.8f, 0.7f, 0.08f}, boxLook);
     }
+    BoxTrim(&box->transform());
     Volume("BoxMouth", &box->transform(), {0, 0.05f, 0}, {1.7f, 0.6f, 1.2f});
     Volume("BoxCheck", &box->transform(), {0, -0.2f, 0}, {1.7f, 0.2f, 1.2f})->AddComponent<CollectBoxCheck>();
     GameObject* glow = GameObject::Create("BoxGlow", &box->transform());
@@ -332,6 +490,9 @@ void BuildBoard() {
     auto* saveManager = managers->AddComponent<SaveManager>();
     auto* effects = managers->AddComponent<EffectsManager>();
     MainMenu* menu = BuildMainHud();  // the HUD listens to the board and the economy
+    screenUnit->hud = menu->gameObject().GetComponent<engine::Canvas>();
+    screenUnit->hudTop = kHudTopBand;
+    screenUnit->hudBottom = kHudBottomBand;
     BuildBoardPanels(*menu);
     BuildLDRecommendPanel(*menu);
     BuildMessagePanels();
@@ -361,6 +522,11 @@ void BuildBoard() {
     effects->shakeForce = {-60, 90, 0};
     effects->shakeFruitForce = {-40, 60, 0};
     effects->superShakeForce = {-80, 120, 0};
+
+    auto* bigWin = managers->AddComponent<BigWinCelebration>();
+    bigWin->jackpotEffect = JackpotBurst();
+    bigWin->jackpotBanner = BuildJackpotBanner(*menu).root;
+    bigWin->courtClearEffect = Celebration();
 
     tapArea->coinSpawner = spawner;
     tapArea->coinManager = coinManager;

@@ -43,6 +43,12 @@ inline constexpr engine::Vector3 kBoxRight{-0.6f, -1.6f, -(kHalfWidth - 0.9f)};
 engine::Vector3 Gravity();
 }  // namespace BoardGeometry
 
+// The cabinet's colours, shared with what frames the game around it.
+namespace BoardLook {
+inline constexpr engine::Color kCabinet = engine::Color::Hex(0x5A2A6A);
+inline constexpr engine::Color kBrass = engine::Color::Hex(0xD8B060);
+}  // namespace BoardLook
+
 // The 34 piece templates: entry k is coin ID k + 1.
 std::vector<engine::Template> PieceTemplates();
 

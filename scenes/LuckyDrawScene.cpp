@@ -647,6 +647,7 @@ void Sounds(GameObject* canvas) {
     auto* sounds = audio->AddComponent<AudioManager>();
     sounds->soundAudioSources = audio->AddComponent<engine::AudioSource>();
     sounds->audioSources.push_back(sounds->soundAudioSources);
+    sounds->music = "music_luckydraw";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "common/AudioManager.h"
+#include "ui/BigWinCelebration.h"
+#include "ui/LevelBanner.h"
 #include "ui/MainMenu.h"
 #include "ui/MoneyPanel.h"
 #include "ui/SaveFailureNotice.h"
@@ -46,25 +48,72 @@ constexpr float kWindowHeight = 300;
 
 // ---------------------------------------------------------------- top bar
 
-void CoinCounter(GameObject* canvas, MainMenu* menu) {
+LevelBanner* CoinCounter(GameObject* canvas, MainMenu* menu) {
     GameObject* panel = Widget("CoinCounter", canvas, {0, 1}, {0, 1}, {420, 110}, {28, -40});
     AddImage(panel, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.85f);
     AddImage(Widget("CoinIcon", panel, {0, 0.5f}, {0.5f, 0.5f}, {124, 124}, {40, 0}), "icon_coin");
     menu->curCoinText = AddText(Widget("CurCoinText", panel, {0, 0.5f}, {0, 0.5f}, {310, 90}, {104, 0}),
                                 "0 Nickels", 46, kCream, engine::TextAnchor::MiddleLeft);
-    auto* next = AddText(Widget("NextCoinTimeText", canvas, {0, 1}, {0, 1}, {420, 56}, {44, -156}), "", 34,
+    // Under the counter: the player's level and, beside it, the free-coin countdown.
+    GameObject* level = Widget("LevelBadge", canvas, {0, 1}, {0, 1}, {150, 44}, {30, -152});
+    AddImage(level, "label_solid", true);
+    auto* levelText = AddText(Centered("LevelText", level, {124, 38}), "Lv 1", 30, uikit::kCoinGold);
+    auto* levelView = level->AddComponent<LevelBanner>();
+    levelView->levelText = levelText;
+    auto* next = AddText(Widget("NextCoinTimeText", canvas, {0, 1}, {0, 1}, {250, 44}, {192, -152}), "", 30,
                          Color::Hex(0x9CF0FF), engine::TextAnchor::MiddleLeft);
+    next->outlineColor = Color::black();
     menu->nextCoinTimeText = next;
+    return levelView;
+}
+
+// A banner across the board under the HUD's top band: `text` over `plate`
+// with rays turning behind it, popping in when its animator plays "show"
+// (`seconds` long); inactive until shown, and it takes no taps.
+HudBanner Banner(GameObject* canvas, const std::string& name, const std::string& plate, const std::string& text,
+                 engine::Vector2 textBox, int fontSize, Color color, float seconds) {
+    GameObject* banner = Widget(name, canvas, {0.5f, 1}, {0.5f, 0.5f}, {680, 150}, {0, -kHudTopBand - 190});
+    AddImage(Centered("Rays", banner, {760, 760}), "rays")->color = Color::Hex(0xFFF0A0, 0.55f);
+    if (!plate.empty()) AddImage(banner, plate, true);
+    auto* label = AddText(Widget("Text", banner, {0.5f, 0.5f}, {0.5f, 0.5f}, textBox, {0, 8}), text, fontSize, color);
+    auto* anim = banner->AddComponent<engine::Animator>();
+    anim->AddState({.name = "show", .length = seconds, .apply = [](GameObject& go, float t) {
+                        const float u = engine::Mathf::Clamp01(t / 0.3f);
+                        const float s = u < 0.7f ? u / 0.7f * 1.15f : 1.15f - (u - 0.7f) / 0.3f * 0.15f;
+                        go.transform().SetLocalScale({s, s, 1});
+                        if (engine::Transform* rays = go.transform().Find("Rays"))
+                            rays->SetLocalEulerAngles({0, 0, -40 * t});
+                    }});
+    for (engine::Graphic* graphic : banner->GetComponentsInChildren<engine::Graphic>(true)) graphic->raycastTarget = false;
+    banner->SetActive(false);
+    return {banner, label, anim};
+}
+
+// The level-up banner: a red ribbon with "Level N!".
+void LevelUpBanner(GameObject* canvas, LevelBanner* view) {
+    const HudBanner banner = Banner(canvas, "LevelUpBanner", "panel_header", "Level 2!", {440, 96}, 72, Color::white(),
+                                    LevelBanner::kBannerSeconds);
+    view->banner = banner.root;
+    view->bannerText = banner.text;
+    view->bannerAnimator = banner.animator;
+}
+
+// A row of round buttons along the bottom, `centre` canvas units right of the
+// middle, its bottom `kButtonsBottom` up.
+constexpr float kButtonsBottom = 70;
+constexpr float kRowButton = 144;
+
+engine::Button* RowButton(const std::string& name, GameObject* canvas, float centre, const std::string& disc,
+                          const std::string& icon, const std::string& caption) {
+    return RoundButton(name, canvas, {0.5f, 0}, {0.5f, 0}, {centre, kButtonsBottom}, kRowButton, disc, icon, caption);
 }
 
 void SideButtons(GameObject* canvas, MainMenu* menu) {
     menu->settingBtn = RoundButton("SettingBtn", canvas, {1, 1}, {1, 1}, {-28, -36}, 124, "btn_round_blue",
                                    "icon_settings");
-    menu->bigShopBtn = RoundButton("BigShopBtn", canvas, {1, 0.5f}, {1, 0.5f}, {-24, 150}, 156,
-                                   "btn_round_orange", "icon_shop", "SHOP");
-
-    engine::Button* ld = RoundButton("LDBtn", canvas, {0, 0.5f}, {0, 0.5f}, {24, 150}, 156, "btn_round_purple",
-                                     "icon_lucky_draw", "LUCKY");
+    // The bottom row between the boosters: shop, the lucky draw in the middle, cash.
+    menu->bigShopBtn = RowButton("BigShopBtn", canvas, -180, "btn_round_orange", "icon_shop", "SHOP");
+    engine::Button* ld = RowButton("LDBtn", canvas, 0, "btn_round_purple", "icon_lucky_draw", "LUCKY");
     menu->ldBtn = ld;
     auto* wobble = ld->gameObject().AddComponent<engine::Animator>();
     wobble->AddState({.name = "wobble", .length = 1.2f, .loop = true, .apply = [](GameObject& go, float t) {
@@ -73,14 +122,15 @@ void SideButtons(GameObject* canvas, MainMenu* menu) {
                       }});
     menu->ldBtnAni = wobble;
 
-    GameObject* tips = Widget("LDTips", canvas, {0, 0.5f}, {0, 0.5f}, {300, 96}, {188, 150});
-    AddImage(tips, "label_bg", true)->color = Color::Hex(0xFFFFFF, 0.95f);
-    auto* tipsText = AddText(Centered("Text", tips, {280, 80}), "Win cash here!", 32, Color::Hex(0x7A2FD0));
+    // The hint above the lucky-draw button: dark ink on an opaque white bubble pointing down at it.
+    GameObject* tips = Widget("LDTips", canvas, {0.5f, 0}, {0.5f, 0}, {300, 120}, {0, kButtonsBottom + kRowButton - 4});
+    AddImage(tips, "tip_bubble");
+    auto* tipsText = AddText(Widget("Text", tips, {0.5f, 1}, {0.5f, 1}, {260, 70}, {0, -14}), "Win cash here!", 34,
+                             Color::Hex(0x5A1FA0));
     tipsText->outlineColor = Color::clear();
     menu->ldTips = tips;
 
-    engine::Button* redeem = RoundButton("RedeemBtn", canvas, {0, 0.5f}, {0, 0.5f}, {24, -40}, 156,
-                                         "btn_round_green", "icon_redeem", "CASH");
+    engine::Button* redeem = RowButton("RedeemBtn", canvas, 180, "btn_round_green", "icon_redeem", "CASH");
     menu->redeemBtn = redeem;
     menu->redeemBtnImage = redeem->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
     menu->ldBtnSprs = {"icon_redeem", "icon_cash"};
@@ -95,7 +145,8 @@ void ItemButton(GameObject* canvas, MainMenu* menu, int index, const std::string
     GameObject* badge = Widget("FreeBadge", go, {0.5f, 1}, {0.5f, 0.5f}, {126, 60}, {0, 4});
     AddImage(badge, "badge_free");
     badge->SetActive(false);
-    auto* cd = AddText(Widget("CDText", go, {0.5f, 1}, {0.5f, 0}, {260, 50}, {0, 40}), "", 34, kCream);
+    auto* cd = AddText(Widget("CDText", go, {0.5f, 1}, {0.5f, 0}, {220, 50}, {0, 40}), "", 34, kCream);
+    cd->outlineColor = Color::black();
     (index == 0 ? menu->wallBtn : menu->shakeBtn) = button;
     menu->itemFreeRedPoint[static_cast<size_t>(index)] = badge;
     menu->itemCDTextList[static_cast<size_t>(index)] = cd;
@@ -161,17 +212,20 @@ void MoneyStrip(GameObject* canvas) {
 // ---------------------------------------------------------------- floating labels and counters
 
 void GainLabels(GameObject* canvas, MainMenu* menu) {
-    menu->addCoinAniParent = Widget("AddCoinAniRoot", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 260});
+    // Over the board, below the slot machine's counters: the labels (280 x 90)
+    // land at x in [-300, 300) and y in [-400, 0) from here, so at most 50
+    // units higher than the root and 450 lower, clear of both HUD bands.
+    menu->addCoinAniParent = Widget("AddCoinAniRoot", canvas, {0.5f, 1}, {0.5f, 0.5f}, {10, 10}, {0, -kHudTopBand - 60});
     menu->addCoinAni = engine::Template("AddCoinAni", [] {
-        GameObject* label = Centered("AddCoinAni", nullptr, {300, 90});
-        AddText(label, "+0", 64, Color::white());
+        GameObject* label = Centered("AddCoinAni", nullptr, {280, 90});
+        AddText(label, "+0", 64, Color::white())->outlineColor = Color::black();
         auto* rise = label->AddComponent<engine::Animator>();
         rise->AddState({.name = "rise", .length = 1, .apply = [](GameObject& go, float t) {
                             const float s = t < 0.15f ? 0.6f + t / 0.15f * 0.5f : 1.1f - (t - 0.15f) * 0.1f;
                             go.transform().SetLocalScale({s, s, 1});
                             if (auto* text = go.GetComponent<engine::Text>()) {
                                 text->color.a = t < 0.7f ? 1 : engine::Mathf::Clamp01((1 - t) / 0.3f);
-                                text->outlineColor.a = text->color.a * 0.9f;
+                                text->outlineColor.a = text->color.a;
                             }
                         }});
         return label;
@@ -181,7 +235,7 @@ void GainLabels(GameObject* canvas, MainMenu* menu) {
 void RestCoinCounter(GameObject* machine, MainMenu* menu) {
     // On the machine's lower edge, right of the chance counter: the money strip holds the band above the machine.
     GameObject* counter = Widget("RestCoin", machine, {0.5f, 0}, {0.5f, 0.5f}, {240, 90}, {240, 8});
-    AddImage(counter, "label_bg", true)->color = Color::Hex(0x2B1A55, 0.9f);
+    AddImage(counter, "label_solid", true);
     menu->restCoinImage = AddImage(Widget("Icon", counter, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {30, 0}), "icon_coin");
     menu->restCoinSpr = {"icon_cash", "icon_coin"};
     // Two texts: the current amount rolls up and away, the next rolls in below it.
@@ -292,7 +346,7 @@ void SlotMachine(GameObject* canvas, MainMenu* menu, const MainHudOptions& optio
     // The chance counter under the machine; its parent grows in and out as chances come and go.
     GameObject* count = Widget("LHJCount", root, {0.5f, 0}, {0.5f, 0.5f}, {230, 84}, {0, 8});
     count->transform().SetLocalScale({0, 0, 1});
-    AddImage(count, "label_bg", true)->color = Color::Hex(0xE8304A);
+    AddImage(count, "label_solid", true)->color = Color::Hex(0xFF6A80);
     AddImage(Widget("Icon", count, {0, 0.5f}, {0.5f, 0.5f}, {76, 76}, {34, 0}), "slot_symbol_1");
     menu->lhjCountText = AddText(Widget("LHJCountText", count, {0, 0.5f}, {0, 0.5f}, {150, 70}, {70, 0}), "×0",
                                  44, Color::white(), engine::TextAnchor::MiddleCenter);
@@ -354,6 +408,17 @@ void FlyEffects(GameObject* canvas, MainMenu* menu) {
 
 }  // namespace
 
+HudBanner BuildJackpotBanner(MainMenu& hud) {
+    // Gold lettering on a glow of its own, wider than the level's ribbon.
+    HudBanner banner = Banner(&hud.gameObject(), "JackpotBanner", "", "JACKPOT!", {620, 140}, 110, uikit::kCoinGold,
+                              BigWinCelebration::kJackpotSeconds);
+    banner.text->outlineColor = Color::Hex(0x6A1000);
+    GameObject* glow = Centered("Glow", banner.root, {720, 300});
+    AddImage(glow, "fx_glow")->color = Color::Hex(0xFF9A20, 0.7f);
+    glow->transform().SetSiblingIndex(1);  // between the rays and the lettering
+    return banner;
+}
+
 MainMenu* BuildMainHud(const MainHudOptions& options) {
     engine::Runtime::BuildScope scope;  // components wake once the whole tree is wired
     GameObject* canvas = GameObject::Create("MainHud");
@@ -361,10 +426,12 @@ MainMenu* BuildMainHud(const MainHudOptions& options) {
     auto* menu = canvas->AddComponent<MainMenu>();
 
     SlotMachine(canvas, menu, options);
-    CoinCounter(canvas, menu);
+    LevelBanner* level = CoinCounter(canvas, menu);
     SideButtons(canvas, menu);
-    ItemButton(canvas, menu, 0, "WallBtn", {0, 0}, {0, 0}, {30, 120}, "btn_round_red", "icon_wall", "WALL");
-    ItemButton(canvas, menu, 1, "ShakeBtn", {1, 0}, {1, 0}, {-30, 120}, "btn_round_blue", "icon_shake", "SHAKE");
+    ItemButton(canvas, menu, 0, "WallBtn", {0, 0}, {0, 0}, {24, kButtonsBottom - 10}, "btn_round_red", "icon_wall", "WALL");
+    ItemButton(canvas, menu, 1, "ShakeBtn", {1, 0}, {1, 0}, {-24, kButtonsBottom - 10}, "btn_round_blue", "icon_shake",
+               "SHAKE");
+    LevelUpBanner(canvas, level);
     MoneyStrip(canvas);
     GainLabels(canvas, menu);
     FlyEffects(canvas, menu);

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "scenes/BoardScene.h"
+#include "scenes/LoadingCover.h"
 #include "scenes/LuckyDrawScene.h"
 #include "shell/GameMain.h"
 
@@ -12,6 +13,9 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Main", [] {
         engine::GameObject::Create("GameMain")->AddComponent<GameMain>();
         BuildBoard();
+        BuildLoadingCover();
     });
     runtime.RegisterScene("LuckyDrawScene", [] { BuildLuckyDrawScene(); });
 }
+
+GameWindowLook WindowLook() { return {3.0f / 4, BoardLook::kCabinet, BoardLook::kBrass}; }

@@ -9,8 +9,19 @@
 // scene would stand before "Main".
 #pragma once
 
+#include "engine/Math.h"
+
 namespace engine {
 class Runtime;
 }
 
 void RegisterGameScenes(engine::Runtime& runtime);
+
+// How the game sits in a window: a portrait picture at most this wide (width
+// over height, 3:4), centred in a wider window between side bands in the
+// cabinet's purple with a brass stripe along the picture.
+struct GameWindowLook {
+    float widestAspect;
+    engine::Color band, trim;
+};
+GameWindowLook WindowLook();

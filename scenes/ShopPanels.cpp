@@ -224,6 +224,9 @@ engine::AnimationState HoldX(const std::string& name, float x) {
 constexpr Vector2 kEdgeButtonSize{210, 270};
 constexpr float kEdgeInset = 16;
 constexpr float kEdgeHidden = 260;  // beyond the screen's edge
+// Beside the slot machine, within the HUD's top band, so the board's walls stay in sight.
+constexpr float kEdgeTop = -232;     // the cards' top edge, from the screen's top
+constexpr float kEdgeScale = 0.8f;
 
 struct EdgeButton {
     GameObject* root;
@@ -232,10 +235,11 @@ struct EdgeButton {
 };
 
 // A card at the left (side -1) or right (side 1) edge, out of sight until its animation brings it in.
-EdgeButton EdgeCard(const std::string& name, GameObject* hud, float side, float y, const std::string& prefix) {
-    const Vector2 anchor = side < 0 ? kLeft : kRight;
+EdgeButton EdgeCard(const std::string& name, GameObject* hud, float side, const std::string& prefix) {
+    const Vector2 anchor = side < 0 ? Vector2{0, 1} : Vector2{1, 1};
     const float shown = -side * kEdgeInset, hidden = side * kEdgeHidden;
-    GameObject* root = Widget(name, hud, anchor, anchor, kEdgeButtonSize, {hidden, y});
+    GameObject* root = Widget(name, hud, anchor, anchor, kEdgeButtonSize, {hidden, kEdgeTop});
+    root->transform().SetLocalScale({kEdgeScale, kEdgeScale, 1});
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = AddImage(root, "label_bg", true, true);
     button->targetGraphic->color = Color::Hex(0x2B1A55, 0.9f);
@@ -259,7 +263,7 @@ std::vector<engine::Ref<GameObject>> Chests(GameObject* root, int count) {
 }
 
 void LeftButton(GameObject* hud, MainMenu& menu) {
-    EdgeButton e = EdgeCard("ShopLeftBtn", hud, -1, -262, "leftShopBtn");
+    EdgeButton e = EdgeCard("ShopLeftBtn", hud, -1, "leftShopBtn");
     auto* left = e.root->AddComponent<ShopLeftBtn>();
     left->button = e.button;
     left->mainAni = e.animator;
@@ -277,7 +281,7 @@ void LeftButton(GameObject* hud, MainMenu& menu) {
 }
 
 void RightButton(GameObject* hud, MainMenu& menu) {
-    EdgeButton e = EdgeCard("ShopRightBtn", hud, 1, -70, "rightShopBtn");
+    EdgeButton e = EdgeCard("ShopRightBtn", hud, 1, "rightShopBtn");
     auto* right = e.root->AddComponent<ShopRightBtn>();
     right->button = e.button;
     right->mainAni = e.animator;

@@ -66,5 +66,7 @@ void SettingPanel::OnSoundToggle() {
 }
 
 void SettingPanel::OnMusicToggle() {
-    platform::Settings().SetInt(kMusicState, musicToggle && musicToggle->IsSelected() ? 1 : 0);
+    const bool on = musicToggle && musicToggle->IsSelected();
+    platform::Settings().SetInt(kMusicState, on ? 1 : 0);
+    AudioManager::SetMusic(on);
 }

@@ -1,5 +1,6 @@
 // The settings panel: sound and music switches (stored as "Sound_State" and
-// "Music_State", 1 on and 0 off), the contact mail and the privacy-policy
+// "Music_State", 1 on and 0 off; the music switch also starts and stops the
+// scene's music), the contact mail and the privacy-policy
 // and terms-of-use links of the build settings, and its close button.
 //
 //   settingPanel->SetActive(true);   // wires and reads the switches when it first starts

@@ -35,16 +35,32 @@ const AtlasTextures::Entry* AtlasTextures::Get(const std::string& atlas) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     stbi_image_free(pixels);
-    // The art tool leaves 8 transparent pixels between sprites: two mip levels stay free of bleeding.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     entry.width = w;
     entry.height = h;
+    if (deferMipmaps) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else {
+        MakeMipmaps(entry);
+    }
     return &entry;
+}
+
+void AtlasTextures::MakeMipmaps() {
+    for (auto& [name, entry] : entries_)
+        if (entry.texture && !entry.mipmapped) MakeMipmaps(entry);
+}
+
+void AtlasTextures::MakeMipmaps(Entry& entry) {
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    // The art tool leaves 8 transparent pixels between sprites: two mip levels stay free of bleeding.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    entry.mipmapped = true;
 }
 
 }  // namespace engine::render

@@ -49,7 +49,7 @@ bool Renderer::Init(std::string& error) {
     scene_ = std::make_unique<SceneRenderer>(*atlases_);
     ui_ = std::make_unique<UiRenderer>(*atlases_);
     if (!scene_->Init(error) || !ui_->Init(error)) return false;
-    ResizeTargets(window_->drawableWidth(), window_->drawableHeight());
+    ResizeTargets(Screen::width(), Screen::height(), window_->drawableWidth(), window_->drawableHeight());
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "OpenGL: the offscreen framebuffer is incomplete";
         return false;
@@ -65,18 +65,35 @@ DevOverlay* Renderer::EnableOverlay(std::string& error) {
 void Renderer::ReleaseTargets() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-    GLuint buffers[3] = {drawColor_, drawDepth_, resolveColor_};
-    glDeleteRenderbuffers(3, buffers);
-    drawFbo_ = resolveFbo_ = drawColor_ = drawDepth_ = resolveColor_ = 0;
+    if (windowFbo_) glDeleteFramebuffers(1, &windowFbo_);
+    GLuint buffers[4] = {drawColor_, drawDepth_, resolveColor_, windowColor_};
+    glDeleteRenderbuffers(4, buffers);
+    drawFbo_ = resolveFbo_ = drawColor_ = drawDepth_ = resolveColor_ = windowFbo_ = windowColor_ = shownFbo_ = 0;
 }
 
-void Renderer::ResizeTargets(int width, int height) {
+void Renderer::ResizeTargets(int width, int height, int windowWidth, int windowHeight) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == targetWidth_ && height == targetHeight_ && drawFbo_) return;
+    windowWidth = std::max(windowWidth, 1);
+    windowHeight = std::max(windowHeight, 1);
+    if (width == targetWidth_ && height == targetHeight_ && windowWidth == windowWidth_ &&
+        windowHeight == windowHeight_ && drawFbo_)
+        return;
     ReleaseTargets();
     targetWidth_ = width;
     targetHeight_ = height;
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+    if (windowWidth != width || windowHeight != height) {
+        glGenFramebuffers(1, &windowFbo_);
+        glGenRenderbuffers(1, &windowColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, windowColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, windowWidth, windowHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glGenFramebuffers(1, &drawFbo_);
     glGenRenderbuffers(1, &drawColor_);
     glGenRenderbuffers(1, &drawDepth_);
@@ -103,7 +120,7 @@ void Renderer::ResizeTargets(int width, int height) {
 void Renderer::Draw() {
     window_->SyncScreen();
     const int w = Screen::width(), h = Screen::height();
-    ResizeTargets(w, h);
+    ResizeTargets(w, h, window_->drawableWidth(), window_->drawableHeight());
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glViewport(0, 0, w, h);
     Camera* camera = Camera::main();
@@ -113,7 +130,12 @@ void Renderer::Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     stats_ = {};
-    if (camera) {
+    // The window's first frame shows a start-up cover alone, as soon as it can.
+    const bool coverOnly = !drawnFirst_ && UiRenderer::CoverShown();
+    drawnFirst_ = true;
+    atlases_->deferMipmaps = coverOnly;
+    if (!coverOnly) atlases_->MakeMipmaps();
+    if (camera && !coverOnly) {
         scene_->Draw(*camera);
         const SceneStats& s = scene_->stats();
         stats_.drawCalls += s.drawCalls;
@@ -121,7 +143,7 @@ void Renderer::Draw() {
         stats_.triangles = s.triangles;
         stats_.particles = s.particles;
     }
-    ui_->Draw();
+    ui_->Draw(coverOnly);
     stats_.drawCalls += ui_->stats().drawCalls;
     stats_.uiGraphics = ui_->stats().graphics;
     stats_.uiQuads = ui_->stats().quads;
@@ -129,7 +151,6 @@ void Renderer::Draw() {
     stats_.texturesMade = ui_->stats().textureUploads.textures;
     stats_.textureUpdates = ui_->stats().textureUploads.updates;
     stats_.textureRowsSent = ui_->stats().textureUploads.rows;
-    if (overlay_) overlay_->Draw();
 
     GLuint shown = drawFbo_;
     if (samples_ > 0) {
@@ -138,23 +159,56 @@ void Renderer::Draw() {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         shown = resolveFbo_;
     }
+    if (windowFbo_) {
+        ComposeWindow(shown);
+        shown = windowFbo_;
+    }
+    shownFbo_ = shown;
+    if (overlay_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shown);
+        overlay_->Draw();
+    }
     if (!window_->offscreen()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, shown);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, windowWidth_, windowHeight_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         window_->Swap();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::ComposeWindow(unsigned game) {
+    const WindowOptions& look = window_->options();
+    const Rect view = window_->viewport();
+    const int x0 = static_cast<int>(view.x), x1 = x0 + targetWidth_;
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(look.bandColor.r, look.bandColor.g, look.bandColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A trim stripe along each side of the picture, as wide as a hundredth of the height.
+    const int trim = std::max(1, windowHeight_ / 100);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(look.bandTrimColor.r, look.bandTrimColor.g, look.bandTrimColor.b, 1);
+    for (int x : {x0 - trim, x1}) {
+        glScissor(x, 0, trim, windowHeight_);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, game);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo_);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, x0, 0, x1, targetHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Renderer::Finish() const { glFinish(); }
 
 Pixels Renderer::ReadPixels() const {
     Pixels out;
-    out.width = targetWidth_;
-    out.height = targetHeight_;
+    out.width = windowFbo_ ? windowWidth_ : targetWidth_;
+    out.height = windowFbo_ ? windowHeight_ : targetHeight_;
     out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? resolveFbo_ : drawFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shownFbo_ ? shownFbo_ : (samples_ > 0 ? resolveFbo_ : drawFbo_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -15,6 +15,13 @@
 //
 //   if (engine::render::DevOverlay* overlay = r->EnableOverlay(error)) overlay->SetPanels(...);
 //
+// The first frame draws only a start-up cover when one stands (Canvas::opaque),
+// so the window opens on it without waiting for everything below it.
+//
+// A window wider than its options' widestAspect shows the game's picture in
+// its middle between side bands (WindowOptions): the picture, the bands and
+// the overlay over both are what CaptureToPng writes.
+//
 // The renderer owns the window; create it before the scene so engine::Screen
 // has the window's size when canvases lay out. Atlas images come from the
 // asset root (Atlas/*.png); sprite names from engine::Sprites.
@@ -93,8 +100,10 @@ public:
 private:
     explicit Renderer(std::unique_ptr<Window> window, int samples);
     bool Init(std::string& error);
-    void ResizeTargets(int width, int height);
+    void ResizeTargets(int width, int height, int windowWidth, int windowHeight);
     void ReleaseTargets();
+    // Paints the side bands and copies the game's picture between them.
+    void ComposeWindow(unsigned game);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<AtlasTextures> atlases_;
@@ -106,6 +115,11 @@ private:
     // Multisampled colour and depth drawn into, resolved into a plain colour buffer.
     unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
     unsigned resolveFbo_ = 0, resolveColor_ = 0;
+    // The whole window (picture and side bands) when they differ; else 0.
+    unsigned windowFbo_ = 0, windowColor_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    unsigned shownFbo_ = 0;  // what the last frame showed: the picture, or the composed window
+    bool drawnFirst_ = false;  // the first frame (a cover alone, Canvas::opaque) is drawn
     FrameStats stats_;
 };
 

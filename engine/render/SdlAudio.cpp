@@ -45,6 +45,43 @@ void RouteAlsaDiagnostics() {
 }
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)); }
+
+// A copy of 16-bit interleaved samples played `percent` / 100 times as fast
+// (linear interpolation between neighbours); null when the device does not
+// mix 16-bit samples.
+Mix_Chunk* Resampled(const Mix_Chunk& source, int percent) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || (format != AUDIO_S16SYS) || channels <= 0) return nullptr;
+    const auto* in = reinterpret_cast<const int16_t*>(source.abuf);
+    const size_t frames = source.alen / (sizeof(int16_t) * static_cast<size_t>(channels));
+    if (frames < 2) return nullptr;
+    const double step = percent / 100.0;
+    const size_t outFrames = static_cast<size_t>(static_cast<double>(frames - 1) / step) + 1;
+    const size_t bytes = outFrames * static_cast<size_t>(channels) * sizeof(int16_t);
+    auto* out = static_cast<int16_t*>(SDL_malloc(bytes));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!out || !chunk) {
+        SDL_free(out);
+        SDL_free(chunk);
+        return nullptr;
+    }
+    for (size_t f = 0; f < outFrames; ++f) {
+        const double at = static_cast<double>(f) * step;
+        const size_t i = std::min(static_cast<size_t>(at), frames - 2);
+        const double t = at - static_cast<double>(i);
+        for (int c = 0; c < channels; ++c) {
+            const double a = in[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+            const double b = in[(i + 1) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+            out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<int16_t>(std::lround(a + (b - a) * t));
+        }
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    chunk->abuf = reinterpret_cast<Uint8*>(out);
+    chunk->alen = static_cast<Uint32>(bytes);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
 }  // namespace
 
 struct SdlAudio::State {
@@ -52,7 +89,7 @@ struct SdlAudio::State {
         const AudioSource* owner = nullptr;  // compared only; `alive` says whether it still exists
         Ref<AudioSource> alive;
         std::string clip;
-        float scale = 1;       // one-shot volume scale
+        float scale = 1;       // the play's volume over its source's (a one-shot's or a Play's scale)
         bool oneShot = false;
     };
     std::unordered_map<std::string, Mix_Chunk*> chunks;  // by file; null when it failed to load
@@ -91,7 +128,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot) {
+int SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot, float pitch) {
     const std::string file = clip.file.string();
     auto it = state_->chunks.find(file);
     if (it == state_->chunks.end()) {
@@ -100,6 +137,13 @@ int SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float volu
         it = state_->chunks.emplace(file, chunk).first;
     }
     if (!it->second) return -1;
+    const int percent = static_cast<int>(std::lround(Mathf::Clamp(pitch, 0.5f, 2.0f) * 100));
+    if (percent != 100) {
+        const std::string key = file + "@" + std::to_string(percent);
+        auto pitched = state_->chunks.find(key);
+        if (pitched == state_->chunks.end()) pitched = state_->chunks.emplace(key, Resampled(*it->second, percent)).first;
+        if (pitched->second) it = pitched;  // else the clip plays as recorded
+    }
     int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
     if (channel < 0) {  // every channel busy: add more
         const int count = Mix_AllocateChannels(static_cast<int>(state_->channels.size()) * 2);
@@ -114,12 +158,12 @@ int SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float volu
     record.alive = const_cast<AudioSource*>(&source);
     record.clip = clip.name;
     record.oneShot = oneShot;
-    record.scale = oneShot && !source.mute && source.volume > 0 ? volume / source.volume : 1.0f;
+    record.scale = !source.mute && source.volume > 0 ? volume / source.volume : 1.0f;
     return channel;
 }
 
-void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
-    Start(source, clip, volume, false, true);
+void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume, float pitch) {
+    Start(source, clip, volume, false, true, pitch);
 }
 
 void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {

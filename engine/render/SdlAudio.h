@@ -1,4 +1,6 @@
-// Makes AudioSources heard through SDL2_mixer: one-shots mix freely; a
+// Makes AudioSources heard through SDL2_mixer: one-shots mix freely (a
+// one-shot's pitch plays a resampled copy of its clip, made once per clip and
+// pitch in steps of a hundredth); a
 // source's Play() replaces what that source played before (looping when the
 // source loops); a muted source plays at volume 0. Once a frame (Draw) the
 // volume of every playing sound follows its source's mute and volume, so
@@ -25,7 +27,7 @@ public:
     static std::unique_ptr<SdlAudio> Open(std::string& error);
     ~SdlAudio() override;
 
-    void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+    void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume, float pitch = 1.0f) override;
     void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) override;
     void Stop(const AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
@@ -41,7 +43,7 @@ public:
 private:
     struct State;
     explicit SdlAudio(std::unique_ptr<State> state);
-    int Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot);
+    int Start(const AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot, float pitch = 1.0f);
 
     std::unique_ptr<State> state_;
 };

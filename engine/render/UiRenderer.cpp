@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
 #include "engine/render/AtlasTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -151,14 +152,35 @@ bool UiRenderer::Init(std::string& error) {
     return true;
 }
 
-void UiRenderer::Draw() {
+bool UiRenderer::CoverShown() {
+    for (GameObject* go : Runtime::Current().AllObjects())
+        if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->opaque && canvas->enabled() && go->activeInHierarchy())
+            return true;
+    return false;
+}
+
+void UiRenderer::Draw(bool fromCover) {
     stats_ = {};
     vertices_.clear();
     batches_.clear();
     masks_.ReleaseUnused();
     masks_.ResetStats();
     const int screenW = Screen::width(), screenH = Screen::height();
-    for (Graphic* g : EventSystem::DrawOrder()) {
+    std::vector<Graphic*> order = EventSystem::DrawOrder();
+    if (fromCover) {
+        // From the first graphic of the last opaque canvas drawn.
+        auto canvasOf = [](Graphic* g) { return g->gameObject().GetComponentInParent<Canvas>(); };
+        auto last = std::find_if(order.rbegin(), order.rend(), [&](Graphic* g) {
+            Canvas* c = canvasOf(g);
+            return c && c->opaque;
+        });
+        if (last != order.rend()) {
+            Canvas* cover = canvasOf(*last);
+            auto first = std::find_if(order.begin(), order.end(), [&](Graphic* g) { return canvasOf(g) == cover; });
+            order.erase(order.begin(), first);
+        }
+    }
+    for (Graphic* g : order) {
         GameObject& go = g->gameObject();
         Canvas* canvas = go.GetComponentInParent<Canvas>();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;

@@ -51,8 +51,11 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(std::string& error);
-    // Draws into the bound framebuffer of engine::Screen's size.
-    void Draw();
+    // Draws into the bound framebuffer of engine::Screen's size; with
+    // `fromCover`, only the topmost opaque canvas and what is drawn after it.
+    void Draw(bool fromCover = false);
+    // An active opaque canvas stands (Canvas::opaque).
+    static bool CoverShown();
     const UiStats& stats() const { return stats_; }
 
 private:

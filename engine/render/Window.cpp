@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Application.h"
@@ -53,7 +55,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own framebuffer
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    // Hidden until the first frame is drawn (Swap shows it): the window opens
+    // with its first picture, never black. An offscreen window stays hidden.
+    flags |= SDL_WINDOW_HIDDEN;
     native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
     if (!native->window) {
@@ -90,17 +94,27 @@ Vector2 Window::WindowToScreen(float x, float y) const {
     SDL_GL_GetDrawableSize(native_->window, &dw, &dh);
     float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-    return {x * sx, static_cast<float>(dh) - y * sy};
+    return DrawableToScreen({x * sx, static_cast<float>(dh) - y * sy});
 }
 
 void Window::SyncScreen() {
-    int w = drawableWidth(), h = drawableHeight();
+    const int w = drawableWidth(), h = drawableHeight();
+    int gameWidth = w;
+    if (options_.widestAspect > 0 && static_cast<float>(w) > options_.widestAspect * static_cast<float>(h))
+        gameWidth = std::max(1, static_cast<int>(std::lround(options_.widestAspect * static_cast<float>(h))));
+    viewport_ = Rect{static_cast<float>((w - gameWidth) / 2), 0, static_cast<float>(gameWidth), static_cast<float>(h)};
     float top = Mathf::Clamp(options_.safeTop, 0.0f, static_cast<float>(h));
     float bottom = Mathf::Clamp(options_.safeBottom, 0.0f, static_cast<float>(h) - top);
-    Screen::Set(w, h, Rect{0, bottom, static_cast<float>(w), static_cast<float>(h) - top - bottom});
+    Screen::Set(gameWidth, h, Rect{0, bottom, static_cast<float>(gameWidth), static_cast<float>(h) - top - bottom});
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(native_->window); }
+void Window::Swap() {
+    if (!shown_ && !options_.offscreen) {
+        SDL_ShowWindow(native_->window);
+        shown_ = true;
+    }
+    SDL_GL_SwapWindow(native_->window);
+}
 
 uint32_t Window::id() const { return SDL_GetWindowID(native_->window); }
 

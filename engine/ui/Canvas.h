@@ -20,6 +20,10 @@ public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortingOrder = 0;             // higher draws on top and is hit first
+    // Its graphics cover the whole screen (a start-up cover): the window's
+    // first frame draws only the topmost such canvas and what lies above it,
+    // so the window opens on it at once; later frames draw everything.
+    bool opaque = false;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;

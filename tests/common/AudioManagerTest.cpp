@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/AudioManager.h"
 #include "engine/Assets.h"
 #include "engine/Debug.h"
@@ -84,6 +86,53 @@ TEST_F(AudioManagerTest, SetAudioMutesEverySourceAndCallsWithoutAnInstanceAreIgn
     runtime.Tick(1 / 60.f);
     EXPECT_EQ(AudioManager::instance, nullptr);
     AudioManager::PlaySoundStatic("click");  // nothing to play on, nothing breaks
+}
+
+// Clips play at their role's volume: a click well below the jackpot, coin
+// landings below every prize and each at a slightly different pitch.
+TEST_F(AudioManagerTest, ClipsAreMixedByRoleAndCoinLandingsVaryInPitch) {
+    AudioManager::NormalButtonClick();
+    AudioManager::PlaySoundStatic("reward_2");
+    AudioManager::PlaySoundStatic("reward_3");
+    for (int i = 0; i < 12; ++i) AudioManager::PlaySoundStatic("coins_drop_" + std::to_string(i % 4 + 1));
+    const auto& played = effects->history();
+    ASSERT_EQ(played.size(), 15u);
+    const float click = played[0].volume, jackpot = played[1].volume, prize = played[2].volume;
+    EXPECT_LE(click, jackpot / 3) << "a click well below the jackpot";
+    EXPECT_LT(prize, jackpot);
+    std::vector<float> pitches;
+    for (size_t i = 3; i < played.size(); ++i) {
+        EXPECT_LT(played[i].volume, prize / 2) << played[i].clip;
+        EXPECT_NEAR(played[i].pitch, 1.0f, 0.08f);
+        pitches.push_back(played[i].pitch);
+    }
+    std::sort(pitches.begin(), pitches.end());
+    EXPECT_GT(std::unique(pitches.begin(), pitches.end()) - pitches.begin(), 8) << "a heap does not buzz on one note";
+    EXPECT_EQ(played[0].pitch, 1.0f) << "buttons keep their pitch";
+    EXPECT_EQ(AudioManager::MixOf("SFX/reward_7").volume, AudioManager::MixOf("reward_3").volume) << "a family of clips";
+}
+
+TEST_F(AudioManagerTest, TheScenesMusicLoopsFromTheStartUnlessItIsSwitchedOff) {
+    for (int musicState : {1, 0}) {
+        store.SetInt("Music_State", musicState);
+        GameObject* go = engine::GameObject::Create("SceneAudio");
+        auto* manager = go->AddComponent<AudioManager>();
+        manager->music = "music_board";
+        runtime.Tick(1 / 60.f);
+        const auto& played = manager->musicAudioSource->history();
+        if (musicState == 1) {
+            ASSERT_EQ(played.size(), 1u);
+            EXPECT_EQ(played[0].clip, "SFX/music_board");
+            EXPECT_TRUE(manager->musicAudioSource->loop);
+            EXPECT_LT(played[0].volume, AudioManager::MixOf("reward_3").volume) << "under the prizes";
+        } else {
+            EXPECT_TRUE(played.empty());
+            AudioManager::SetMusic(true);
+            EXPECT_EQ(played.size(), 1u) << "the switch starts it";
+        }
+        engine::Destroy(go);
+        runtime.Tick(1 / 60.f);
+    }
 }
 
 TEST(ScreenUnitTest, FieldOfViewFollowsTheScreenAspect) {

@@ -6,6 +6,7 @@
 
 #include "app/Session.h"
 #include "board/CoinEffect.h"
+#include "board/NewSlotMachine.h"
 #include "common/GameFlags.h"
 #include "common/PropCtrl.h"
 #include "debug/DebugAction.h"
@@ -102,6 +103,16 @@ TEST_F(DebugActionsTest, CleanCourtSweepsTheCourtAndRaisesTheLevel) {
     EXPECT_EQ(platform::Settings().GetInt("coin_user_level"), level + 1);
     EXPECT_EQ(InspectCourt().find("differs"), std::string::npos) << "a fresh court, counted as it lies:\n"
                                                                    << InspectCourt();
+}
+
+TEST_F(DebugActionsTest, AForcedJackpotStopsOnThreeSevensAndItsCourtClearRaisesTheLevel) {
+    const int level = coins().userLevel, chances = coins().lhjCanPlayCount;
+    ASSERT_TRUE(Do("jackpot").ok);
+    EXPECT_FALSE(Do("jackpot").ok) << "not while the reels turn";
+    for (int i = 0; i < 60 * 60 && coins().userLevel == level; ++i) session->runtime().Tick(1.0f / 60);
+    EXPECT_EQ(coins().userLevel, level + 1);
+    EXPECT_EQ(NewSlotMachine::_instance->resultIconList, (std::vector<int>{1, 1, 1}));
+    EXPECT_GE(coins().lhjCanPlayCount, chances) << "no chance spent on it";
 }
 
 TEST_F(DebugActionsTest, RollingADayResetsItsDailyCountersAndKeepsTheLifetimeOnes) {

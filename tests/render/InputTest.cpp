@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -176,6 +177,48 @@ TEST_F(InputTest, OneFocusLossPerTimeInTheForeground) {
         Destroy(&probe->gameObject());
         runtime.RunFrames(1);
     }
+}
+
+// A window wider than the game's widest picture: the picture sits in the
+// middle, its own pixels are what the game sees, and a press in a side band
+// reaches nothing.
+TEST(LetterboxInputTest, PressesMapIntoTheCentredPictureAndThoseInTheBandsAreDropped) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Runtime runtime;
+    std::string error;
+    auto r = render::Renderer::Create(
+        {.window = {.width = 1200, .height = 900, .offscreen = true, .widestAspect = 0.75f}}, error);
+    ASSERT_TRUE(r) << error;
+    auto* input = runtime.AddSystem(std::make_unique<render::SdlInput>(r->window()));
+    runtime.AddSystem(std::move(r));
+    EXPECT_EQ(Screen::width(), 675);
+    EXPECT_EQ(Screen::height(), 900);
+    std::vector<Vector2> taps;
+    Input::SetBoardHandler([&taps](Vector2 p) { taps.push_back(p); });
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 600, 300);
+    mouse(SDL_MOUSEBUTTONUP, 600, 300);
+    runtime.RunFrames(1);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_FLOAT_EQ(taps[0].x, 600 - 262);  // the picture starts 262 pixels in
+    EXPECT_FLOAT_EQ(taps[0].y, 600);
+    for (int x : {40, 1180}) {
+        mouse(SDL_MOUSEBUTTONDOWN, x, 300);
+        mouse(SDL_MOUSEBUTTONUP, x, 300);
+        runtime.RunFrames(1);
+        EXPECT_FALSE(Input::GetMouseButtonDown(0)) << x;
+    }
+    EXPECT_EQ(taps.size(), 1u) << "nothing from the bands";
+    EXPECT_FALSE(input->quitRequested());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!art::LoadLetteringFont(TT_LETTERING_FONT)) return 1;
-    const std::map<std::string, int> widths = {{"hud", 2048}, {"slot", 2048}, {"fruit", 1024}, {"coin", 1024}, {"luckydraw", 2048}, {"scratch", 1024}};
+    const std::map<std::string, int> widths = {{"hud", 2048}, {"slot", 2048}, {"fruit", 1024}, {"coin", 1024}, {"luckydraw", 2048}, {"scratch", 1024}, {"cover", 640}};
     std::map<std::string, art::AtlasWriter> atlases;
     for (const auto& [name, width] : widths) atlases.emplace(name, art::AtlasWriter(name, width));
     for (art::SpriteRecipe& recipe : art::SpriteTable()) {

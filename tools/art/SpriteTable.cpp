@@ -1343,6 +1343,19 @@ std::vector<SpriteRecipe> SpriteTable() {
         r.Fill(s, Solid(Rgba::Hex(0x0A1430, 0.6f)));
         r.Fill(Subtract(s, RoundRect({7, 7, 226, 66}, 33)), Solid(kWhite.WithAlpha(0.35f)));
     }, {40, 0, 40, 0}));
+    // The same pill, opaque: text on it reads whatever lies behind.
+    t.push_back(Row("hud", "label_solid", 240, 80, [](Raster& r) {
+        Shape s = RoundRect({4, 4, 232, 72}, 36);
+        r.Fill(s, Vertical(4, Rgba::Hex(0x2A1A52), 76, Rgba::Hex(0x160C30)));
+        r.Fill(Subtract(s, RoundRect({7, 7, 226, 66}, 33)), Solid(kWhite.WithAlpha(0.45f)));
+    }, {40, 0, 40, 0}));
+    // Rays of light behind a big moment (the start-up cover, a level-up), small enough for the HUD's atlas.
+    t.push_back(Row("hud", "rays", 256, 256, Sunburst));
+    // A white speech bubble pointing down at what it tells about.
+    t.push_back(Row("hud", "tip_bubble", 300, 120, [](Raster& r) {
+        Shape body = Union(RoundRect({8, 6, 284, 84}, 40), Polygon({{132, 86}, {168, 86}, {150, 112}}));
+        Outlined(r, body, 6, 112, kWhite, Rgba::Hex(0xF2ECFF), 4, Rgba::Hex(0x5A1FA0));
+    }));
     t.push_back(Row("hud", "panel_row", 200, 120, PanelRow, {40, 40, 40, 40}));
     t.push_back(Row("hud", "fruit_cell", 190, 190, FruitCell, {40, 40, 40, 40}));
     t.push_back(Row("hud", "bar_bg", 200, 44, [](Raster& r) { ProgressBar(r, false); }, {22, 0, 22, 0}));
@@ -1355,6 +1368,16 @@ std::vector<SpriteRecipe> SpriteTable() {
         t.push_back(Row("hud", "shop_chest_" + std::to_string(level), 200, 176, [level](Raster& r) { ShopChest(r, level); }));
     t.push_back(Row("hud", "badge_sale", 160, 160, SaleBurst));
     t.push_back(Row("hud", "fx_glow", 64, 64, [](Raster& r) {
+        r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
+    }));
+
+    // The start-up cover's own small atlas, so that the window's first frame waits for no other.
+    t.push_back(Row("cover", "cover_coin", 320, 320, [](Raster& r) {
+        Vec2 c{160, 156};
+        GoldCoin(r, c, 136, kGold, Star(c, 60, 25, 5));
+    }));
+    t.push_back(Row("cover", "cover_rays", 256, 256, Sunburst));
+    t.push_back(Row("cover", "cover_glow", 64, 64, [](Raster& r) {
         r.Fill(Circle({32, 32}, 30), Radial({32, 32}, 30, kWhite, kWhite.WithAlpha(0)));
     }));
 

@@ -49,6 +49,97 @@ void Fanfare(Synth& s, int notes, int root, double step, bool chord) {
     }
 }
 
+// ---- music: loops of eight bars in equal-tempered notes (semitones from A4)
+
+constexpr int kRest = -100;
+
+struct Song {
+    double beat;                          // seconds per beat; four beats a bar
+    std::vector<std::vector<int>> chords; // one chord a bar, its notes
+    std::vector<int> bass;                // the root a bar, low
+    std::vector<std::vector<int>> tune;   // eight eighth notes a bar, kRest for none
+};
+
+double SongSeconds(const Song& song) { return song.beat * 4 * static_cast<double>(song.chords.size()); }
+
+// Pads, a bouncing bass, the tune and a light kit, looped seamlessly.
+void Play(Synth& s, const Song& song, Wave lead, bool fourOnTheFloor) {
+    const double bar = song.beat * 4, eighth = song.beat / 2;
+    for (size_t b = 0; b < song.chords.size(); ++b) {
+        const double at = bar * static_cast<double>(b);
+        for (int note : song.chords[b])
+            s.Tone(at, {.from = Semitone(note), .to = Semitone(note), .length = bar, .wave = Wave::Triangle, .attack = 0.08,
+                        .decay = 0.7, .level = 0.07, .vibratoHz = 5, .vibratoDepth = 0.06});
+        const int root = song.bass[b];
+        const int walk[4] = {root, root + 12, root, root + 7};
+        for (int k = 0; k < 4; ++k)
+            s.Tone(at + song.beat * k, {.from = Semitone(walk[k]), .to = Semitone(walk[k]), .length = song.beat * 0.8,
+                                        .wave = Wave::Triangle, .attack = 0.004, .decay = 5, .level = 0.34});
+        for (size_t e = 0; e < song.tune[b].size(); ++e) {
+            const int note = song.tune[b][e];
+            if (note == kRest) continue;
+            const double t = at + eighth * static_cast<double>(e);
+            s.Tone(t, {.from = Semitone(note), .to = Semitone(note), .length = eighth * 1.6, .wave = lead, .attack = 0.004,
+                       .decay = 6, .level = 0.13});
+            s.Tone(t, {.from = Semitone(note + 12), .to = Semitone(note + 12), .length = eighth, .attack = 0.002, .decay = 10,
+                       .level = 0.04});
+        }
+        for (int k = 0; k < 4; ++k) {
+            const double t = at + song.beat * k;
+            if (fourOnTheFloor || k % 2 == 0) s.Thud(t, 60, 0.45);
+            if (k % 2 == 1)
+                s.Noise(t, {.length = 0.14, .lowpassHz = 6000, .highpassHz = 1400, .attack = 0.001, .decay = 28, .level = 0.2});
+            s.Noise(t + eighth, {.length = 0.04, .lowpassHz = 0, .highpassHz = 6500, .attack = 0.001, .decay = 90, .level = 0.07});
+        }
+    }
+    s.Loop(SongSeconds(song));
+}
+
+// The board: a bright, easy tune in C over C, Am, F, G.
+const Song kBoardSong{
+    .beat = 60.0 / 112,
+    .chords = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7},
+               {-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-9, -5, -2}},
+    .bass = {-21, -24, -28, -26, -21, -24, -28, -21},
+    .tune = {{7, kRest, 10, 7, 5, 3, kRest, kRest},
+             {3, kRest, 7, 3, 0, kRest, 3, kRest},
+             {0, 3, 5, 7, 5, kRest, 3, kRest},
+             {5, kRest, 2, 5, 10, kRest, 7, kRest},
+             {7, kRest, 10, 12, 10, 7, kRest, kRest},
+             {12, kRest, 10, 7, 3, kRest, 7, kRest},
+             {5, 7, 5, 3, 0, kRest, 2, kRest},
+             {3, kRest, 7, kRest, 10, kRest, 15, kRest}},
+};
+
+// The lucky draw: quicker and glittering, in A minor over Am, F, C, G and E.
+const Song kLuckyDrawSong{
+    .beat = 60.0 / 128,
+    .chords = {{-12, -9, -5}, {-16, -12, -9}, {-9, -5, -2}, {-14, -10, -7},
+               {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}, {-17, -13, -10}},
+    .bass = {-24, -28, -21, -26, -24, -28, -26, -29},
+    .tune = {{12, kRest, 15, 12, 7, kRest, 12, kRest},
+             {8, kRest, 12, 8, 3, kRest, 7, 8},
+             {7, kRest, 10, 15, 14, kRest, 12, kRest},
+             {10, kRest, 14, 10, 5, 7, 10, kRest},
+             {12, 15, 19, 15, 12, kRest, 7, kRest},
+             {8, 12, 15, 12, 8, kRest, 3, kRest},
+             {10, kRest, 14, 17, 14, kRest, 10, kRest},
+             {11, kRest, 8, 11, 14, kRest, 11, kRest}},
+};
+
+// Bells over the chords, two octaves up, in sixteenth notes.
+void Bells(Synth& s, const Song& song) {
+    const double sixteenth = song.beat / 4;
+    for (size_t b = 0; b < song.chords.size(); ++b)
+        for (int k = 0; k < 16; ++k) {
+            const std::vector<int>& chord = song.chords[b];
+            const size_t i = static_cast<size_t>(k % 6 < 3 ? k % 6 : 6 - k % 6) % chord.size();
+            const int note = chord[i] + 24;
+            s.Tone(song.beat * 4 * static_cast<double>(b) + sixteenth * k,
+                   {.from = Semitone(note), .to = Semitone(note), .length = 0.3, .attack = 0.002, .decay = 9, .level = 0.05});
+        }
+}
+
 std::vector<Clip> Clips() {
     std::vector<Clip> clips = {
         {"click", 0.08, [](Synth& s) {
@@ -185,6 +276,12 @@ std::vector<Clip> Clips() {
                          // A fingernail over foil: two short grainy rasps.
                          s.Noise(0, {.length = 0.07, .lowpassHz = 7000, .highpassHz = 1800, .attack = 0.008, .decay = 30, .level = 0.45});
                          s.Noise(0.07, {.length = 0.08, .lowpassHz = 6000, .highpassHz = 1500, .attack = 0.01, .decay = 26, .level = 0.35});
+                     }});
+    // Music, looped by the game: the board's, and the lucky draw's (its bells join before the loop closes).
+    clips.push_back({"music_board", SongSeconds(kBoardSong) + 2, [](Synth& s) { Play(s, kBoardSong, Wave::Triangle, false); }});
+    clips.push_back({"music_luckydraw", SongSeconds(kLuckyDrawSong) + 2, [](Synth& s) {
+                         Bells(s, kLuckyDrawSong);
+                         Play(s, kLuckyDrawSong, Wave::Square, true);
                      }});
     return clips;
 }

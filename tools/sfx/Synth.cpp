@@ -97,6 +97,13 @@ void Synth::Notes(double at, const std::vector<double>& hz, double step, ToneSpe
     }
 }
 
+void Synth::Loop(double seconds) {
+    const size_t length = std::min(Index(seconds), samples_.size());
+    if (length == 0) return;
+    for (size_t i = length; i < samples_.size(); ++i) samples_[(i - length) % length] += samples_[i];
+    samples_.resize(length);
+}
+
 bool Synth::WriteWav(const std::filesystem::path& file) {
     double peak = 1e-9;
     for (double s : samples_) peak = std::max(peak, std::fabs(s));

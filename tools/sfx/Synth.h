@@ -47,6 +47,10 @@ public:
     // Notes of a chord or arpeggio, `step` seconds apart (0: together).
     void Notes(double at, const std::vector<double>& hz, double step, ToneSpec style);
 
+    // Makes the sound a seamless loop of `seconds`: what rings on past that
+    // point is added onto the beginning, and the rest is cut.
+    void Loop(double seconds);
+
     // Peak-normalises to -1 dBFS and writes 16-bit PCM mono; false on failure.
     bool WriteWav(const std::filesystem::path& file);
 

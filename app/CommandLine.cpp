@@ -15,13 +15,22 @@
 namespace {
 
 bool IsCommand(const std::string& s) {
-    return s == "play" || s == "simulate" || s == "screenshot" || s == "stats" || s == "debug";
+    return s == "play" || s == "simulate" || s == "screenshot" || s == "stats" || s == "debug" || s == "economy";
 }
 
 std::optional<double> ParseNonNegative(const std::string& text) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+    return v;
+}
+
+constexpr int kMaxEconomyCount = 100000;  // economy: players of a profile, days
+
+std::optional<int> ParseCount(const std::string& text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
 }
 
@@ -78,7 +87,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.help = true;
             continue;
         }
-        if (a == "--json" && cl.command == "simulate") {
+        if (a == "--json" && (cl.command == "simulate" || cl.command == "economy")) {
             cl.json = true;
             continue;
         }
@@ -105,9 +114,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.screenshotFile = a;
             continue;
         }
+        if (cl.command == "economy") {
+            const bool option = a == "--players" || a == "--days" || a == "--profile" || a == "--chart" || a == "--seed";
+            if (!option) return fail("unknown argument " + a + " for economy (see tilt-tower economy --help)");
+            if (i + 1 >= args.size()) return fail(a + " needs a value");
+            const std::string& v = args[++i];
+            if (a == "--players" || a == "--days") {
+                auto n = ParseCount(v);
+                if (!n || *n < 1 || *n > kMaxEconomyCount)
+                    return fail(a + " takes a whole number from 1 to " + std::to_string(kMaxEconomyCount) + ", not " + v);
+                (a == "--players" ? cl.players : cl.days) = *n;
+            } else if (a == "--profile") {
+                cl.profile = v;
+            } else if (a == "--chart") {
+                cl.chartFile = v;
+            } else {
+                auto seed = ParseSeed(v);
+                if (!seed) return fail("--seed takes a whole number, not " + v);
+                cl.seed = *seed;
+                seedGiven = true;
+            }
+            continue;
+        }
         const bool known = a == "--data-dir" || a == "--sandbox" || a == "--seed" || a == "--threads" ||
                            (timed && (a == "--seconds" || a == "--press" || a == "--drag" || a == "--debug" || a == "--scene")) ||
-                           (cl.command == "simulate" && a == "--tap-rate") || (cl.command == "screenshot" && a == "--size");
+                           (cl.command == "simulate" && (a == "--tap-rate" || a == "--pieces")) ||
+                           (cl.command == "screenshot" && a == "--size");
         if (!known) return fail("unknown argument " + a + " for " + cl.command + " (see tilt-tower " + cl.command + " --help)");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -134,6 +166,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.debugRequests.push_back(*request);
         } else if (a == "--scene") {
             cl.scene = v;
+        } else if (a == "--pieces") {
+            cl.piecesFile = v;
         } else if (a == "--size") {
             auto size = ParseSize(v);
             if (!size) return fail("--size takes WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + v);
@@ -205,13 +239,18 @@ std::string UsageText(const std::string& command) {
         "                   stops the run (exit 2)\n";
     if (command == "simulate")
         return "usage: tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json]\n"
-               "                           [--press NAME[@T]]... [--drag \"X,Y ...[@T]\"]... [--debug \"ACTION ARGS[@T]\"]...\n"
+               "                           [--pieces FILE] [--press NAME[@T]]... [--drag \"X,Y ...[@T]\"]...\n"
+               "                           [--debug \"ACTION ARGS[@T]\"]...\n"
                "Plays headless for N seconds of game time (default 60, at most 2678400, 31 days) and\n"
                "prints a report. On the board it taps R times a second (default 2, at most 10000); in\n"
                "LuckyDrawScene, entered through the HUD right after start-up, it plays the slot\n"
                "machine, then the wheel, then the scratch cards, watching every ad.\n"
                "  --scene NAME     where to play: Main (default) or LuckyDrawScene\n"
-               "  --json           the report as one JSON object on standard output\n" +
+               "  --json           the report as one JSON object on standard output\n"
+               "  --pieces FILE    write every piece's trace to FILE as CSV: kind (coin ID), how it\n"
+               "                   came (tap, cash_prize, coin_prize, fruit, super_shake, big_coin,\n"
+               "                   layout, restored, placed), born and left (game seconds), exit (box,\n"
+               "                   ledge, side, cleared by a level-up, or board: still there)\n" +
                press + common;
     if (command == "screenshot")
         return "usage: tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...\n"
@@ -232,16 +271,30 @@ std::string UsageText(const std::string& command) {
                "--data-dir is given), plays until its effect has played out and is saved, and exits.\n"
                "  --list           the actions with their parameters, ranges and help\n" +
                common;
+    if (command == "economy")
+        return "usage: tilt-tower economy --players N --days D [--profile NAME] [--seed S] [--json] [--chart OUT.svg]\n"
+               "Plays N players of each profile (casual, engaged, heavy; or only the one named) over D\n"
+               "days each (defaults 100 and 30) on the game's real economy, with a statistical board\n"
+               "measured from physics runs instead of physics and the cash-reward service in memory.\n"
+               "Every grant is checked against the pools' day and lifetime limits (a broken one stops\n"
+               "the run: exit 1, one line naming the player, the day and the pool). Prints, per\n"
+               "profile, cash and service coins per player-day, cash over the D days, who reaches\n"
+               "the $20.00 redeem goal and when, and the pools that run dry first.\n"
+               "  --seed S         seed of the players (default 1); the same seed, the same report\n"
+               "  --json           the report as one JSON object on standard output\n"
+               "  --chart OUT.svg  cumulative cash by day per profile, with the $20.00 line\n"
+               "Progress goes to standard error.\n";
     if (command == "play")
         return "usage: tilt-tower [play]\nStarts the game in a 540 x 960 window (resizable): tap the board to drop coins.\n"
                "F1 opens and closes the developer overlay (Debug builds, or with --debug-panels).\n" +
                common;
-    return "usage: tilt-tower [play|simulate|screenshot|stats|debug] [options]\n"
+    return "usage: tilt-tower [play|simulate|screenshot|stats|debug|economy] [options]\n"
            "  play         the game in a window (the default)\n"
            "  simulate     plays headless and prints a report\n"
            "  screenshot   plays offscreen and writes a PNG\n"
            "  stats        the statistics events sent so far\n"
            "  debug        runs one developer action on a data directory\n"
+           "  economy      many players over many days on the real economy, no physics\n"
            "Run tilt-tower COMMAND --help for a command's options.\n" +
            common;
 }

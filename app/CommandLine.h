@@ -1,12 +1,13 @@
 // The tilt-tower command line:
 //
 //   tilt-tower [play]                 the game in a window
-//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--press NAME[@T]]...
-//                       [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]...
+//   tilt-tower simulate [--seconds N] [--tap-rate R] [--seed S] [--scene NAME] [--json] [--pieces FILE]
+//                       [--press NAME[@T]]... [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]...
 //   tilt-tower screenshot OUT.png [--seconds N] [--scene NAME] [--size WxH] [--press NAME[@T]]...
 //                       [--drag "X,Y X,Y ...[@T]"]... [--debug "ACTION ARGS@T"]... [--debug-overlay]
 //   tilt-tower stats
 //   tilt-tower debug ACTION [ARGS...] | --list
+//   tilt-tower economy --players N --days D [--profile NAME] [--seed S] [--json] [--chart OUT.svg]
 //   common: --data-dir DIR, --seed S, --sandbox FILE, --threads N, --debug-panels, --help
 #pragma once
 
@@ -25,7 +26,7 @@ struct CommandLine {
     static constexpr double kMaxSeconds = 31 * 86400;
     static constexpr double kMaxTapRate = SimulatedPlayer::kMaxTapRate;
 
-    std::string command = "play";  // play, simulate, screenshot, stats or debug
+    std::string command = "play";  // play, simulate, screenshot, stats, debug or economy
     bool commandGiven = false;     // named on the command line, not the default
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
@@ -37,6 +38,7 @@ struct CommandLine {
     double seconds = 60;   // simulate and screenshot: game time to play
     double tapRate = SimulatedPlayer::kDefaultTapRate;  // simulate: taps per second
     bool json = false;     // simulate: the report as one JSON object
+    std::optional<std::filesystem::path> piecesFile;  // simulate: every piece's trace, as CSV
     std::filesystem::path screenshotFile;
     std::string scene = "Main";  // simulate and screenshot: where to play
     int width = 540, height = 960;  // screenshot: picture size in pixels
@@ -48,6 +50,11 @@ struct CommandLine {
     bool debugList = false;         // debug --list
     std::string debugAction;        // debug: the action's name and its arguments
     std::vector<std::string> debugArgs;
+    // economy: players of each profile (or of the one named), days, where the chart goes.
+    int players = 100;
+    int days = 30;
+    std::string profile;
+    std::optional<std::filesystem::path> chartFile;
 };
 
 struct ParseResult {

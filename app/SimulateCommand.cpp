@@ -1,6 +1,7 @@
 #include "app/SimulateCommand.h"
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "app/ButtonPress.h"
@@ -59,6 +60,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     // The sprites' names and sizes, so the layout is the window's (images sized to their sprites).
     engine::AtlasIndex::LoadAll();
     RegisterGameScenes(runtime);
+    BoardStats::Get().tracePieces = options.piecesFile.has_value();
 
     SimulateReport report;
     report.seconds = options.seconds;
@@ -124,6 +126,7 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     report.rewardsQueued = stats.rewardsQueued;
     report.spins = stats.spins;
     report.prizes = stats.prizes;
+    report.courtClearTimes = stats.courtClearTimes;
     report.fruitsCollected = stats.fruitsCollected;
     report.superShakes = stats.superShakes;
     report.courtClears = stats.courtClears;
@@ -144,6 +147,16 @@ SimulateReport RunSimulate(const SimulateOptions& options, std::FILE* progress) 
     }
     report.frameMsMedian = frameMs.Percentile(0.5);
     report.frameMsP99 = frameMs.Percentile(0.99);
+    if (options.piecesFile) {
+        std::vector<PieceTrace> traces = stats.pieces;
+        const double end = static_cast<double>(played) * kFrame;
+        for (PieceTrace& t : traces)
+            if (t.exit == PieceExit::Board) t.left = end;
+        std::ofstream out(*options.piecesFile, std::ios::binary | std::ios::trunc);
+        out << PieceTracesCsv(traces);
+        out.close();
+        if (!out) report.piecesError = "cannot write the piece traces to " + options.piecesFile->string();
+    }
     return report;
 }
 
@@ -202,6 +215,14 @@ std::string SimulateJson(const SimulateReport& r) {
     w.Key("prizes").BeginObject();
     for (const auto& [id, count] : r.prizes) w.Key(std::to_string(id)).Int(count);
     w.EndObject();
+    w.Key("court_clear_times").BeginArray();
+    for (const auto& [begin, end] : r.courtClearTimes) {
+        w.BeginArray();
+        w.Double(begin);
+        w.Double(end);
+        w.EndArray();
+    }
+    w.EndArray();
     w.Key("fruits_collected").Int(r.fruitsCollected);
     w.Key("super_shakes").Int(r.superShakes);
     w.Key("court_clears").Int(r.courtClears);

@@ -11,7 +11,8 @@
 // Every clock follows game time. With the same seed, store and start time
 // the report is the same, apart from wall_seconds and the frame times.
 // `presses` tap named buttons at given times (app/ButtonPress.h); the JSON
-// report then lists them under "presses".
+// report then lists them under "presses". With `piecesFile` every piece's
+// trace (kind, how it came, when and where it left) is written there.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct SimulateOptions {
     std::vector<TimedRequest> drags;    // pointer drags (see app/PointerDrag.h)
     std::vector<TimedRequest> debugRequests;  // developer actions (see app/DebugRequests.h)
     std::string scene = "Main";               // where the player plays
+    // Every piece's trace (economy/PieceTrace.h) is written here as CSV at the end of the run.
+    std::optional<std::filesystem::path> piecesFile;
 };
 
 struct SimulatePress {
@@ -54,6 +57,8 @@ struct SimulateReport {
     int64_t coins = 0, level = 0, slotChances = 0, rewardsQueued = 0;
     int64_t spins = 0, fruitsCollected = 0, superShakes = 0, courtClears = 0, levelUps = 0, freeCoins = 0;
     std::map<int, int64_t> prizes;  // spins by slot prize ID
+    // Court clears: game seconds at which each began and ended (-1: still running at the end).
+    std::vector<std::pair<double, double>> courtClearTimes;
     // The lucky draw: wheel spins and slot plays started, scratch cards paid
     // out, the prizes shown by reward ID, and what the cash-reward service
     // granted meanwhile.
@@ -67,6 +72,7 @@ struct SimulateReport {
     int stoppedBySignal = 0;  // a stop request ended the run early (StopSignal): its signal
     std::optional<std::vector<SimulatePress>> presses;  // the presses made, when any were asked for
     std::string actionError;  // a press that could not be made stopped the run (exit 2)
+    std::string piecesError;  // the piece traces could not be written (exit 1)
 };
 
 // Plays the run; progress lines go to `progress` (none when null) every 60

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DebugCommand.h"
+#include "app/EconomyCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
@@ -32,7 +33,8 @@ int RunSimulateCommand(const CommandLine& cl) {
                                          .presses = cl.presses,
                                          .drags = cl.drags,
                                          .debugRequests = cl.debugRequests,
-                                         .scene = cl.scene},
+                                         .scene = cl.scene,
+                                         .piecesFile = cl.piecesFile},
                                         stderr);
     if (!report.startupError.empty()) {
         std::fprintf(stderr, "tilt-tower: %s\n", report.startupError.c_str());
@@ -50,6 +52,10 @@ int RunSimulateCommand(const CommandLine& cl) {
     if (!report.actionError.empty()) {
         std::fprintf(stderr, "tilt-tower: %s\n", report.actionError.c_str());
         return 2;
+    }
+    if (!report.piecesError.empty()) {
+        std::fprintf(stderr, "tilt-tower: %s\n", report.piecesError.c_str());
+        return 1;
     }
     std::fputs((cl.json ? SimulateJson(report) : SimulateText(report)).c_str(), stdout);
     return 0;
@@ -100,6 +106,21 @@ int main(int argc, char** argv) {
                              .sandboxFile = cl.sandboxFile},
                             stdout, stderr);
         if (cl.command == "simulate") return RunSimulateCommand(cl);
+        if (cl.command == "economy") {
+            const EconomyCommandResult r = RunEconomyCommand({.players = cl.players,
+                                                              .days = cl.days,
+                                                              .profile = cl.profile,
+                                                              .seed = cl.seed,
+                                                              .json = cl.json,
+                                                              .chart = cl.chartFile},
+                                                             stderr);
+            if (r.exitCode != 0) {
+                std::fprintf(stderr, "tilt-tower: %s\n", r.error.c_str());
+                return r.exitCode;
+            }
+            std::fputs(r.output.c_str(), stdout);
+            return 0;
+        }
         if (cl.command == "screenshot")
             return RunScreenshot({.file = cl.screenshotFile,
                                   .seconds = cl.seconds,

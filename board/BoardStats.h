@@ -5,10 +5,18 @@
 //
 //   BoardStats::Get().taps += 1;
 //   int lost = BoardStats::Get().lostSides;
+//
+// With tracePieces set it also keeps every piece's trace (economy/PieceTrace.h):
+// a piece joins when it comes onto the board (Join gives the index its
+// CoinEffect keeps) and leaves once (Leave; a second Leave is ignored).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
+
+#include "economy/PieceTrace.h"
 
 struct BoardStats {
     int64_t restored = 0;        // pieces rebuilt from the stored heap when the board started
@@ -26,6 +34,17 @@ struct BoardStats {
     int64_t courtClears = 0;     // clean courts begun
     int64_t levelUps = 0;        // clean courts ended with a level-up
     int64_t freeCoins = 0;       // coins the HUD gave out while the balance was low
+    // Court clears: game seconds at which each began and, once its level-up
+    // came, ended (-1 while it runs).
+    std::vector<std::pair<double, double>> courtClearTimes;
+
+    bool tracePieces = false;         // keep the traces below
+    std::vector<PieceTrace> pieces;   // in the order the pieces came onto the board
+
+    // A piece of this kind came onto the board now; its trace index, -1 while tracing is off.
+    int Join(int kind, PieceOrigin origin);
+    // The piece of trace index `index` left now (nothing for -1 or a piece that already left).
+    void Leave(int index, PieceExit exit);
 
     static BoardStats& Get();
 };

@@ -10,6 +10,7 @@ void BucketCoinCollector::OnTriggerEnter(engine::Collider& other) {
     auto* coin = other.gameObject().GetComponent<CoinEffect>();
     if (!coin || coin->IsDied()) return;
     coin->SetDied();
+    BoardStats::Get().Leave(coin->traceIndex, PieceExit::Ledge);
     coin->TryGetReward();
     engine::CrashPoint("credit");  // credited, the piece still in the board store
     coin->DeleteSelf();

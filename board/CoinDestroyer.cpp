@@ -10,6 +10,7 @@ void CoinDestroyer::OnTriggerEnter(engine::Collider& other) {
     auto* coin = other.gameObject().GetComponent<CoinEffect>();
     if (!coin || coin->IsDied()) return;
     coin->SetDied();
+    BoardStats::Get().Leave(coin->traceIndex, PieceExit::Side);
     coin->DeleteSelf();
     BoardStats::Get().lostSides += 1;
 }

@@ -8,7 +8,6 @@
 #include "board/EffectsManager.h"
 #include "board/SaveManager.h"
 #include "common/AudioManager.h"
-#include "common/GameFlags.h"
 #include "common/Log.h"
 #include "economy/CoinCtrl.h"
 #include "economy/DataMgr.h"
@@ -128,13 +127,14 @@ void CoinEffect::effect() {
     if (effectsManager) effectsManager->runEffect(static_cast<int>(typeOfCoin), coinValue);
 }
 
-void CoinEffect::TryGetReward() {
+void CoinEffect::TryGetReward() { Credit(typeOfCoin, coinID, rewardID); }
+
+void CoinEffect::Credit(Effect typeOfCoin, int coinID, int rewardID) {
     CoinCtrl* coins = CoinCtrl::sInstance;
     CoinManager* board = CoinManager::sInstance;
     switch (typeOfCoin) {
         case Effect::RegularCoin: {
-            if (!GameFlags::IsMoneyModel() || rewardID <= 0 || !coins) return;
-            coins->AddWindfallReward(rewardID);
+            if (!coins || !coins->CreditReward(rewardID)) return;
             BoardStats::Get().rewardsQueued += 1;
             if (rewardID > static_cast<int>(DataMgr::s_RewardPoolList.size())) return;
             const CRewardPool& pool = DataMgr::s_RewardPoolList[static_cast<size_t>(rewardID - 1)];
@@ -144,7 +144,7 @@ void CoinEffect::TryGetReward() {
         }
         case Effect::Fruit: {
             if (board) board->ShowSweetAni();
-            const int fruit = coinID - 9;
+            const int fruit = coinID - CoinCtrl::kFruitCoinOffset;
             if (coins) coins->LockFruit(fruit);
             BoardStats::Get().fruitsCollected += 1;
             AudioManager::PlaySoundStatic("cheering");
@@ -163,10 +163,7 @@ void CoinEffect::DeleteSelf() {
         Log::print("Error11");
     else
         saveManager->Remove(*coinData);
-    if (CoinCtrl* coins = CoinCtrl::sInstance) {
-        coins->CollectCoinOnTheCourt(coinData->coinID);
-        coins->CollectRewardIDOnTheCourt(coinData->rewardID);
-    }
+    if (CoinCtrl* coins = CoinCtrl::sInstance) coins->ReleasePiece(coinData->coinID, coinData->rewardID);
     RemoveCoin();
 }
 

@@ -43,6 +43,7 @@ public:
     engine::Ref<SaveManager> saveManager;
     bool didLand = false;  // the landing sound has played
     bool isDied = false;   // a collector has taken the piece; never credited or removed twice
+    int traceIndex = -1;   // its trace in BoardStats while a run keeps them (economy/PieceTrace.h)
 
     void Start() override;
     void Update() override;
@@ -58,6 +59,10 @@ public:
     void effect();
     // Credits the piece by its kind (rewards, fruits, super shake).
     void TryGetReward();
+    // The credit of a piece of this kind (coinID, rewardID) taken by a
+    // collector: a coin's reward queued for the cash-reward service (money
+    // users), a fruit collected, a super shake's reward asked for.
+    static void Credit(Effect typeOfCoin, int coinID, int rewardID);
     // Takes the piece off the store and the court counters, then RemoveCoin().
     void DeleteSelf();
     // Destroys the piece 0.1 s from now.

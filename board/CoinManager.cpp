@@ -11,15 +11,14 @@
 #include "board/SaveManager.h"
 #include "common/AudioManager.h"
 #include "common/Log.h"
-#include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
 #include "economy/EconomyEvents.h"
-#include "engine/CrashPoint.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Platform.h"
+#include "services/BoardRewardReport.h"
 #include "services/WindfallSDK.h"
 
 CoinManager* CoinManager::sInstance = nullptr;
@@ -27,9 +26,6 @@ CoinManager* CoinManager::sInstance = nullptr;
 namespace {
 engine::ProcessReset resetCoinManager([] { CoinManager::sInstance = nullptr; });
 
-constexpr float kResumeClearDelay = 2.0f;   // seconds after start-up before an interrupted clean court resumes
-constexpr float kPopInterval = 0.2f;        // seconds between two popped prize pieces
-constexpr float kAfterPopsDelay = 1.0f;     // seconds after the last pop before the next slot chance
 constexpr float kDropAniDelay = 1.2f;       // fruit and super-shake animations, after the drop
 constexpr float kSweetAniDelay = 0.6f;
 }  // namespace
@@ -54,7 +50,7 @@ void CoinManager::Start() {
     TryLoadPreCoins();
     InitItems();
     CoinCtrl* coins = CoinCtrl::sInstance;
-    if (coins && coins->IsClearingCourt()) Invoke(kResumeClearDelay, [this] { ClearAll(); });
+    if (coins && coins->IsClearingCourt()) Invoke(BoardPace::kResumeClearDelay, [this] { ClearAll(); });
     PopReward();
 }
 
@@ -78,6 +74,7 @@ void CoinManager::RemoveCoin() {
 
 void CoinManager::ClearAll() {
     BoardStats::Get().courtClears += 1;
+    BoardStats::Get().courtClearTimes.emplace_back(engine::Time::time(), -1);
     if (CoinCtrl::sInstance) CoinCtrl::sInstance->StartClearCourt();
     if (collectBox) collectBox->gameObject().SetActive(false);
     if (pushBar) pushBar->ClearAll();
@@ -85,7 +82,10 @@ void CoinManager::ClearAll() {
 }
 
 void CoinManager::EndClearAll() {
-    BoardStats::Get().levelUps += 1;
+    BoardStats& stats = BoardStats::Get();
+    stats.levelUps += 1;
+    if (!stats.courtClearTimes.empty() && stats.courtClearTimes.back().second < 0)
+        stats.courtClearTimes.back().second = engine::Time::time();
     if (collectBox) {
         collectBox->gameObject().SetActive(true);
         collectBox->StartMove();
@@ -101,6 +101,7 @@ void CoinManager::ClearCoinObj() {
     for (engine::GameObject* go : objects) {
         if (go->destroyRequested()) continue;
         if (auto* coin = go->GetComponent<CoinEffect>()) {
+            if (!coin->IsDied()) BoardStats::Get().Leave(coin->traceIndex, PieceExit::Cleared);
             coin->SetDied();
             go->SetActive(false);  // out of the physics world now, destroyed at the end of the frame
             engine::Destroy(go);
@@ -139,16 +140,16 @@ engine::Sequence CoinManager::IPopReward() {
     while (coins.lhjPopCashAmount > 0 && coinSpawner) {
         BoardEvents::PrizePiecesLeft.Invoke(1, coins.lhjPopCashAmount);
         coinSpawner->PopCashCoin();
-        co_await engine::Wait(kPopInterval);
+        co_await engine::Wait(BoardPace::kPopInterval);
     }
     BoardEvents::PrizePiecesLeft.Invoke(1, 0);
     while (coins.lhjPopCoinAmount > 0 && coinSpawner) {
         BoardEvents::PrizePiecesLeft.Invoke(2, coins.lhjPopCoinAmount);
         coinSpawner->PopCoinCoin();
-        co_await engine::Wait(kPopInterval);
+        co_await engine::Wait(BoardPace::kPopInterval);
     }
     BoardEvents::PrizePiecesLeft.Invoke(2, 0);
-    co_await engine::Wait(kAfterPopsDelay);
+    co_await engine::Wait(BoardPace::kAfterPopsDelay);
     BoardEvents::SlotMayStart.Invoke();
 }
 
@@ -183,28 +184,16 @@ engine::Sequence CoinManager::IGetRewardTimer() {
         // reward's credit among them, has been committed.
         do co_await engine::FrameStart();
         while (engine::Time::time() + 1e-6 < nextReport);
-        if (coins.rewardCacheList.empty()) break;
-        const int rewardID = coins.rewardCacheList.front();
-        // The service is told only once the mark is in the file: a run that
-        // ends after this counts the reward and drops it, and never reports
-        // it twice (the service's call carries nothing that would let it
-        // refuse a repeat).
-        coins.MarkFirstWindfallRewardSent();
-        if (!store.commitError().empty() || !store.Commit()) {
-            coins.UnmarkFirstWindfallRewardSent();
+        // The reply may come after the board scene has gone.
+        const BoardRewardReport::Result result = BoardRewardReport::ReportFirst(
+            [self = engine::Ref<CoinManager>(this)](bool ok, const std::optional<WindfallSDK::RewardInCustomEvent>&) {
+                if (self) self->OnLaunchBack(ok);
+            });
+        if (result == BoardRewardReport::Result::Empty) break;
+        if (result == BoardRewardReport::Result::NotSaved) {
             co_await engine::WaitUntil([&store] { return store.commitError().empty(); });
             continue;
         }
-        engine::CrashPoint("reward.report");  // marked as sent, not yet reported
-        // The reply may come after the board scene has gone.
-        WindfallSDK::Instance()->LaunchEvent(
-            rewardID, [self = engine::Ref<CoinManager>(this)](bool ok, const std::optional<WindfallSDK::RewardInCustomEvent>&) {
-                if (self) self->OnLaunchBack(ok);
-            });
-        Log::print("windfall want", rewardID);
-        engine::CrashPoint("reward.sent");  // reported, not yet counted
-        coins.RemoveWindfallReward(rewardID);
-        PropCtrl::GetRewardID(rewardID);
         nextReport = engine::Time::time() + rewardWaitTime;
     }
     GetWindfallRewardTimer = {};
@@ -228,13 +217,14 @@ void CoinManager::CreatePreCoins() {
     coins->ResetAllCoin(t.childCount());
     engine::Transform* field = coinPlayField ? &coinPlayField->transform() : nullptr;
     for (engine::Transform* child : t.children()) {
-        coins->AddCoinOnTheCourt(1);
-        const int rewardID = coins->CreateRewardID(1);
-        coins->AddRewardIDOnTheCourt(rewardID);
+        const int rewardID = coins->RegisterPiece(1);
         engine::GameObject* piece = engine::Instantiate(coinTemplates[0], field);
         if (!piece) continue;
         piece->transform().SetLocalPosition(t.localPosition() + child->localPosition());
-        if (auto* coin = piece->GetComponent<CoinEffect>()) coin->UpdateCoinID(1, rewardID, 0);
+        if (auto* coin = piece->GetComponent<CoinEffect>()) {
+            coin->traceIndex = BoardStats::Get().Join(1, PieceOrigin::Layout);
+            coin->UpdateCoinID(1, rewardID, 0);
+        }
     }
 }
 

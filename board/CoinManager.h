@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "economy/BoardPace.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -41,7 +42,7 @@ class CollectBoxCtrl;
 class CoinManager : public engine::Component {
 public:
     static CoinManager* sInstance;  // the board manager of the loaded board scene, or null
-    static constexpr float rewardWaitTime = 0.05f;  // seconds between two drained cash-reward IDs
+    static constexpr float rewardWaitTime = BoardPace::kRewardWaitTime;  // seconds between two drained cash-reward IDs
 
     engine::Ref<SaveManager> saveManager;
     engine::Ref<EffectsManager> effectsManager;

@@ -36,16 +36,8 @@ engine::Quaternion CoinSpawner::RandomTilt() {
     return engine::Quaternion::Euler(static_cast<float>(a), static_cast<float>(b), 9) * kAxisYOntoZ;
 }
 
-int CoinSpawner::Register(int coinID) {
-    CoinCtrl& coins = *CoinCtrl::sInstance;
-    coins.AddCoinOnTheCourt(coinID);
-    const int rewardID = coins.CreateRewardID(coinID);
-    coins.AddRewardIDOnTheCourt(rewardID);
-    return rewardID;
-}
-
 engine::GameObject* CoinSpawner::Drop(size_t templateIndex, int coinID, int rewardID, engine::Vector3 at,
-                                      std::optional<engine::Quaternion> rotation, int size) {
+                                      std::optional<engine::Quaternion> rotation, int size, PieceOrigin origin) {
     CoinManager* board = CoinManager::sInstance;
     if (!board || templateIndex >= board->coinTemplates.size() || !board->coinTemplates[templateIndex]) {
         engine::Debug::LogError("CoinSpawner: no template for coin ID " + std::to_string(coinID));
@@ -60,7 +52,10 @@ engine::GameObject* CoinSpawner::Drop(size_t templateIndex, int coinID, int rewa
         piece->transform().SetLocalScale(templates[static_cast<size_t>(size - 1)].localScale);
     else if (size == kMaxSizeCode)
         piece->transform().SetLocalScale(MaxSize);
-    if (auto* coin = piece->GetComponent<CoinEffect>()) coin->UpdateCoinID(coinID, rewardID, size);
+    if (auto* coin = piece->GetComponent<CoinEffect>()) {
+        coin->traceIndex = BoardStats::Get().Join(coinID, origin);
+        coin->UpdateCoinID(coinID, rewardID, size);
+    }
     return piece;
 }
 
@@ -69,39 +64,40 @@ void CoinSpawner::SpawnCoin(engine::Vector3 position) {
     const int coinID = CoinCtrl::sInstance->CreateClickCoin();
     Log::print(coinID, "iconID");
     const engine::Vector3 at = spawnRandomLocations ? RandomDropPoint() : TapDropPoint(position);
-    const int rewardID = Register(coinID);
-    if (Drop(static_cast<size_t>(coinID - 1), coinID, rewardID, at, RandomTilt(), 0)) BoardStats::Get().dropped += 1;
+    const int rewardID = CoinCtrl::sInstance->RegisterPiece(coinID);
+    if (Drop(static_cast<size_t>(coinID - 1), coinID, rewardID, at, RandomTilt(), 0, PieceOrigin::Tap))
+        BoardStats::Get().dropped += 1;
 }
 
-void CoinSpawner::PopRamdomObj(int iconID, int size) {
+void CoinSpawner::PopRamdomObj(int iconID, int size) { PopRandom(iconID, size, PieceOrigin::CoinPrize); }
+
+void CoinSpawner::PopRandom(int iconID, int size, PieceOrigin origin) {
     if (!CoinCtrl::sInstance) return;
     const engine::Vector3 at = RandomDropPoint();
-    const int rewardID = Register(iconID);
-    if (Drop(static_cast<size_t>(iconID - 1), iconID, rewardID, at, RandomTilt(), size)) BoardStats::Get().popped += 1;
+    const int rewardID = CoinCtrl::sInstance->RegisterPiece(iconID);
+    if (Drop(static_cast<size_t>(iconID - 1), iconID, rewardID, at, RandomTilt(), size, origin))
+        BoardStats::Get().popped += 1;
 }
 
 void CoinSpawner::PopRamdomObjMaxSize(int iconID) {
     if (!CoinCtrl::sInstance) return;
     const engine::Vector3 at = RandomDropPoint();
-    const int rewardID = Register(iconID);
-    if (Drop(static_cast<size_t>(iconID - 1), iconID, rewardID, at, std::nullopt, kMaxSizeCode))
+    const int rewardID = CoinCtrl::sInstance->RegisterPiece(iconID);
+    if (Drop(static_cast<size_t>(iconID - 1), iconID, rewardID, at, std::nullopt, kMaxSizeCode, PieceOrigin::BigCoin))
         BoardStats::Get().popped += 1;
 }
 
 void CoinSpawner::PopCashCoin() {
     CoinCtrl* coins = CoinCtrl::sInstance;
     if (!coins) return;
-    const int coinID = coins->CreateDropCash();
-    coins->RemoveLHJPopCashAmount();
-    PopRamdomObj(coinID, coins->GetDropCashSize());
+    const CoinCtrl::CashPrizePiece piece = coins->TakeCashPrizePiece();
+    PopRandom(piece.coinID, piece.size, PieceOrigin::CashPrize);
 }
 
 void CoinSpawner::PopCoinCoin() {
     CoinCtrl* coins = CoinCtrl::sInstance;
     if (!coins) return;
-    const int coinID = coins->CreateDropCoin();
-    coins->RemoveLHJPopCoinAmount();
-    PopRamdomObj(coinID, 0);
+    PopRandom(coins->TakeCoinPrizePiece(), 0, PieceOrigin::CoinPrize);
 }
 
 void CoinSpawner::PopBigCoin() {
@@ -113,22 +109,24 @@ void CoinSpawner::PopBigCoin() {
 
 void CoinSpawner::PopFruit(int fruitID) {
     const int coinID = fruitID + kFruitIDOffset;
-    if (Drop(static_cast<size_t>(fruitID + kFruitIDOffset - 1), coinID, 0, RandomDropPoint(), std::nullopt, 0))
+    if (Drop(static_cast<size_t>(fruitID + kFruitIDOffset - 1), coinID, 0, RandomDropPoint(), std::nullopt, 0,
+             PieceOrigin::Fruit))
         BoardStats::Get().popped += 1;
     AudioManager::PlaySoundStatic("fruit_drop");
 }
 
 void CoinSpawner::PopSuperShake() {
-    if (Drop(kSuperShakeCoinID - 1, kSuperShakeCoinID, 0, RandomDropPoint(), std::nullopt, 0)) BoardStats::Get().popped += 1;
+    if (Drop(kSuperShakeCoinID - 1, kSuperShakeCoinID, 0, RandomDropPoint(), std::nullopt, 0, PieceOrigin::SuperShake))
+        BoardStats::Get().popped += 1;
     AudioManager::PlaySoundStatic("fruit_drop");
 }
 
 bool CoinSpawner::PopPieceAt(int iconID, engine::Vector3 at) {
     if (!CoinCtrl::sInstance || iconID < 1 || iconID > kSuperShakeCoinID) return false;
     const bool coin = iconID <= CoinCtrl::MaxCoinAmount;
-    const int rewardID = coin ? Register(iconID) : 0;
+    const int rewardID = coin ? CoinCtrl::sInstance->RegisterPiece(iconID) : 0;
     const std::optional<engine::Quaternion> tilt = coin ? std::optional(RandomTilt()) : std::nullopt;
-    if (!Drop(static_cast<size_t>(iconID - 1), iconID, rewardID, at, tilt, 0)) return false;
+    if (!Drop(static_cast<size_t>(iconID - 1), iconID, rewardID, at, tilt, 0, PieceOrigin::Placed)) return false;
     BoardStats::Get().popped += 1;
     if (!coin) AudioManager::PlaySoundStatic("fruit_drop");
     return true;

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include "economy/CoinCtrl.h"
+#include "economy/PieceTrace.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -26,8 +28,8 @@ public:
     static constexpr int kMaxSizeCode = 10;
     // Local scale of a max-size piece (the pieces' axis is y, so the thickness is y).
     static constexpr engine::Vector3 MaxSize{1.8f, 2.2f, 1.8f};
-    static constexpr int kFruitIDOffset = 9;        // fruit f is coin ID f + 9
-    static constexpr int kSuperShakeCoinID = 34;
+    static constexpr int kFruitIDOffset = CoinCtrl::kFruitCoinOffset;  // fruit f is coin ID f + 9
+    static constexpr int kSuperShakeCoinID = CoinCtrl::kSuperShakeCoinID;
 
     bool spawnRandomLocations = false;  // taps drop at a random lateral point instead of under the finger
     float offsetWidth = 2.0f;           // depth of the zone taps may drop into, towards the ledge (units)
@@ -58,7 +60,7 @@ private:
     // Instantiates template entry `templateIndex` at the top of the scene and
     // gives it its IDs; without a rotation it keeps the template's own.
     engine::GameObject* Drop(size_t templateIndex, int coinID, int rewardID, engine::Vector3 at,
-                             std::optional<engine::Quaternion> rotation, int size);
-    // Court bookkeeping of a new piece; gives its reward ID.
-    static int Register(int coinID);
+                             std::optional<engine::Quaternion> rotation, int size, PieceOrigin origin);
+    // PopRamdomObj, telling where the piece came from.
+    void PopRandom(int iconID, int size, PieceOrigin origin);
 };

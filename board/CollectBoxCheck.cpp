@@ -18,6 +18,7 @@ bool CollectBoxCheck::CreditPiece(engine::Collider& other) {
     auto* coin = other.gameObject().GetComponent<CoinEffect>();
     if (!coin || coin->IsDied()) return false;
     coin->SetDied();
+    BoardStats::Get().Leave(coin->traceIndex, PieceExit::Box);
     coin->TryGetReward();
     engine::CrashPoint("credit");  // credited, the piece still in the board store
     coin->DeleteSelf();

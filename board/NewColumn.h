@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/BoardPace.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -32,7 +33,7 @@ public:
     int id = 0;                               // reel index 0, 1 or 2
     engine::Template cloneImage;              // one symbol cell: an object with an Image
     engine::Ref<NewSlotMachine> slotMachine;  // the machine whose symbols the reel shows
-    float delayBetweenTwoSpawn = 0.1f;        // seconds per cell of scroll
+    float delayBetweenTwoSpawn = BoardPace::kReelCellSeconds;  // seconds per cell of scroll
     float offsetY = 160;                      // height of one cell, UI units
     int itemNum = 0;                          // cells of this spin's strip: id * 3 + 15
     std::vector<engine::Ref<engine::Image>> imagePoolList;  // filler cells, reused
@@ -49,7 +50,7 @@ public:
     // Starts the strip and the scroll sequences.
     void Spin();
     // Seconds the scroll of a spin takes: (itemNum + 1) cells.
-    float ScrollSeconds() const { return static_cast<float>(id * 3 + 16) * delayBetweenTwoSpawn; }
+    float ScrollSeconds() const { return BoardPace::ReelScrollSeconds(id, delayBetweenTwoSpawn); }
 
     std::string GetRandomSpr() const;
     // Any symbol but `hideindex`, uniformly.

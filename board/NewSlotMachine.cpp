@@ -8,7 +8,6 @@
 #include "board/CoinManager.h"
 #include "board/NewColumn.h"
 #include "common/AudioManager.h"
-#include "common/GameStats.h"
 #include "common/Log.h"
 #include "economy/CoinCtrl.h"
 #include "engine/Animator.h"
@@ -28,7 +27,6 @@ constexpr int kPrizeBar = 5;       // the 500-coin prize, shown with the BAR ani
 constexpr int kPrizeNoWin = 10;    // nothing drops
 constexpr int kPrizeSuperShake = 11;
 constexpr int kSuperShakeSymbol = 9;
-constexpr int kRatingPromptPlay = 6;  // lifetime play after which the rating prompt shows
 
 }  // namespace
 
@@ -147,12 +145,7 @@ engine::Sequence NewSlotMachine::ResultSequence(int prize) {
     canSpin = true;
     CoinCtrl* coins = CoinCtrl::sInstance;
     if (!coins) co_return;
-    coins->ReduceLhjRatioK();
-    coins->RestLhjRatioK(prize);
-    coins->GetLHJReward(prize);
-    if (prize >= 3 && prize <= 8) GameStats::Upload103("push_coins_reward", std::to_string(prize), "", "");
-    coins->AddLHJPlayCountInLife();
-    if (coins->GetLHJPlayCountInLife() == kRatingPromptPlay) BoardEvents::RatingPromptDue.Invoke();
+    if (coins->PayLHJSpin(prize)) BoardEvents::RatingPromptDue.Invoke();
     // The next waiting chance, whatever the prize was. A prize that pops
     // pieces or clears the court holds it back (IsLHJInWork) and starts it
     // itself when done; after a fruit, a super shake or no drop the machine

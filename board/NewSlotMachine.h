@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/BoardPace.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -28,7 +29,7 @@ class NewSlotMachine : public engine::Component {
 public:
     static constexpr int kSymbolCount = 10;  // result symbols are drawn from 0..9
     static constexpr int kJackpotPrize = 2;  // three sevens: the court clear
-    static constexpr float kRewardDelay = 1.0f;  // seconds between the reels stopping and the grant
+    static constexpr float kRewardDelay = BoardPace::kSlotRewardDelay;  // seconds between the reels stopping and the grant
     static constexpr float kIdleAfter = 3.0f;    // seconds the prize animation plays
 
     static NewSlotMachine* _instance;  // the machine of the loaded board scene, or null

@@ -149,6 +149,7 @@ void SaveManager::loadSavedCoinData() {
                                           std::to_string(record.coinSize) + ": its template's own size");
             }
             coin->CloneData(record);
+            coin->traceIndex = BoardStats::Get().Join(record.coinID, PieceOrigin::Restored);
             coin->updateCoinData();
             savedCoins[record.id] = coin->coinData;
         }
@@ -192,20 +193,19 @@ void SaveManager::LoadPreCoins() {
     const std::vector<engine::Template>& templates = coinManager->coinTemplates;
     engine::Transform* field = coinPlayField ? &coinPlayField->transform() : nullptr;
     const PreCoinData& layout = preCoinData[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(preCoinData.size())))];
-    int total = 0;
-    for (const PreCoinPos& p : layout.list) total += p.amount + 1;
-    const std::vector<int> list = coins->ResetAllCoin(total);
+    const std::vector<int> list = coins->ResetAllCoin(layout.PieceCount());
     // One piece of the layout: registered on the court with a reward drawn for its own coin ID.
     auto lay = [&](const engine::Template& t, int iconID, engine::Vector3 at, engine::Quaternion rotation, bool log) {
         engine::GameObject* piece = engine::Instantiate(t, field);
         if (!piece) return;
         piece->transform().SetLocalPosition(at);
         piece->transform().SetLocalRotation(rotation);
-        coins->AddCoinOnTheCourt(iconID);
         if (log) Log::print("iconid", iconID);
-        const int rewardID = coins->CreateRewardID(iconID);
-        coins->AddRewardIDOnTheCourt(rewardID);
-        if (auto* coin = piece->GetComponent<CoinEffect>()) coin->UpdateCoinID(iconID, rewardID, 0);
+        const int rewardID = coins->RegisterPiece(iconID);
+        if (auto* coin = piece->GetComponent<CoinEffect>()) {
+            coin->traceIndex = BoardStats::Get().Join(iconID, PieceOrigin::Layout);
+            coin->UpdateCoinID(iconID, rewardID, 0);
+        }
     };
     size_t idx = 0;
     for (const PreCoinPos& p : layout.list) {

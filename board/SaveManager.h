@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "board/CoinData.h"
-#include "board/PreCoinData.h"
+#include "economy/PreCoinData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 

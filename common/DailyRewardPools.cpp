@@ -19,6 +19,10 @@ int CountOf(const std::vector<int>& counts, int rewardID) {
 
 DailyRewardPools::DailyRewardPools(Keys keys, int firstID, int lastID)
     : keys_(keys), firstID_(firstID), lastID_(lastID) {
+    for (int id = 1; id <= lastID_; ++id) {
+        todayKeys_.push_back(CountKey(keys_.todayCount, id));
+        lifeKeys_.push_back(CountKey(keys_.lifeCount, id));
+    }
     Reset();
 }
 
@@ -35,8 +39,8 @@ void DailyRewardPools::LoadCounts() {
     const platform::SettingsStore& store = platform::Settings();
     for (int id = 1; id <= lastID_; ++id) {
         const bool counted = InRange(id);
-        todayCounts[id - 1] = counted ? platform::ReadIntAtLeast(store, CountKey(keys_.todayCount, id), 0, 0) : 0;
-        lifeCounts[id - 1] = counted ? platform::ReadIntAtLeast(store, CountKey(keys_.lifeCount, id), 0, 0) : 0;
+        todayCounts[id - 1] = counted ? platform::ReadIntAtLeast(store, todayKeys_[id - 1], 0, 0) : 0;
+        lifeCounts[id - 1] = counted ? platform::ReadIntAtLeast(store, lifeKeys_[id - 1], 0, 0) : 0;
     }
 }
 
@@ -76,7 +80,7 @@ void DailyRewardPools::ActivatePools(const std::vector<int>& activeDays) {
 void DailyRewardPools::ClearToday() {
     platform::SettingsStore& store = platform::Settings();
     todayCounts.assign(static_cast<size_t>(lastID_), 0);
-    for (int id = firstID_; id <= lastID_; ++id) store.SetInt(CountKey(keys_.todayCount, id), 0);
+    for (int id = firstID_; id <= lastID_; ++id) store.SetInt(todayKeys_[id - 1], 0);
 }
 
 void DailyRewardPools::FinishCheck(int64_t now) {
@@ -92,8 +96,8 @@ bool DailyRewardPools::Grant(int rewardID) {
     int& life = lifeCounts[rewardID - 1];
     today = today == INT_MAX ? today : today + 1;
     life = life == INT_MAX ? life : life + 1;
-    store.SetInt(CountKey(keys_.todayCount, rewardID), today);
-    store.SetInt(CountKey(keys_.lifeCount, rewardID), life);
+    store.SetInt(todayKeys_[rewardID - 1], today);
+    store.SetInt(lifeKeys_[rewardID - 1], life);
     return true;
 }
 

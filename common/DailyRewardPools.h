@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class DailyRewardPools {
@@ -71,4 +72,5 @@ public:
 private:
     Keys keys_;
     int firstID_, lastID_;
+    std::vector<std::string> todayKeys_, lifeKeys_;  // element id - 1: the count keys, made once
 };

@@ -10,14 +10,18 @@ bool CRewardPool::IsCanUse() const {
     return PropCtrl::GetLifeRewardCount(m_ID) < m_LifeLimit && PropCtrl::GetTodayRewardCount(m_ID) < m_DayLimit;
 }
 
-int CRewardPool::GetTodayUseAmount() const {
-    if (!PropCtrl::IsRewardPoolActive(m_ID)) return 0;
-    return std::min(m_DayLimit - PropCtrl::GetTodayRewardCount(m_ID), m_LifeLimit - PropCtrl::GetLifeRewardCount(m_ID));
+namespace {
+// The room left today by the two limits, for an active pool.
+int RoomLeft(const CRewardPool& pool) {
+    return std::min(pool.m_DayLimit - PropCtrl::GetTodayRewardCount(pool.m_ID),
+                    pool.m_LifeLimit - PropCtrl::GetLifeRewardCount(pool.m_ID));
 }
+}  // namespace
+
+int CRewardPool::GetTodayUseAmount() const { return PropCtrl::IsRewardPoolActive(m_ID) ? RoomLeft(*this) : 0; }
 
 int CRewardPool::GetCanUseAmount(int onCourt) const {
-    if (!PropCtrl::IsRewardPoolActive(m_ID)) return 0;
-    return GetTodayUseAmount() - onCourt;
+    return PropCtrl::IsRewardPoolActive(m_ID) ? RoomLeft(*this) - onCourt : 0;
 }
 
 void CRewardPool::Print() const { Log::print("reward pool", m_ID, "value", m_Value); }

@@ -9,14 +9,18 @@ const CoinType* Kind(const CoinCtrl& coins, int coinID) {
 }
 }  // namespace
 
-int CRewardWeight::GetWeight(const CoinCtrl& coins) const {
+int CRewardWeight::GetWeight(const CoinCtrl& coins) const { return GetWeight(coins, coins.RewardsHeld()); }
+
+int CRewardWeight::GetRewardAmount(const CoinCtrl& coins) const { return GetRewardAmount(coins, coins.RewardsHeld()); }
+
+int CRewardWeight::GetWeight(const CoinCtrl& coins, const std::vector<int>& held) const {
     const CoinType* kind = Kind(coins, coinID);
-    return kind && kind->IsCanUse(coins.RewardsHeld()) ? weight : 0;
+    return kind && kind->IsCanUse(held) ? weight : 0;
 }
 
-int CRewardWeight::GetRewardAmount(const CoinCtrl& coins) const {
+int CRewardWeight::GetRewardAmount(const CoinCtrl& coins, const std::vector<int>& held) const {
     const CoinType* kind = Kind(coins, coinID);
-    return kind ? kind->GetRewardAmount(coins.RewardsHeld()) : 0;
+    return kind ? kind->GetRewardAmount(held) : 0;
 }
 
 int CRewardWeight::GetCoinType(const CoinCtrl& coins) const {

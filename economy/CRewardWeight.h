@@ -8,6 +8,8 @@
 //   int coinID = list[CoinCtrl::GetRandomIndex(weights)].coinID;
 #pragma once
 
+#include <vector>
+
 class CoinCtrl;
 
 // Each question takes the economy controller whose coin types and court it asks about.
@@ -19,6 +21,10 @@ struct CRewardWeight {
     int GetWeight(const CoinCtrl& coins) const;
     // The coin type's GetRewardAmount(), 0 for an unknown coin ID.
     int GetRewardAmount(const CoinCtrl& coins) const;
+    // The same with the rewards the court holds already given
+    // (CoinCtrl::RewardsHeld), for a draw over many rows.
+    int GetWeight(const CoinCtrl& coins, const std::vector<int>& held) const;
+    int GetRewardAmount(const CoinCtrl& coins, const std::vector<int>& held) const;
     // The coin type's class, 2 for an unknown coin ID.
     int GetCoinType(const CoinCtrl& coins) const;
 };

@@ -1,11 +1,13 @@
 #include "economy/CoinCtrl.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <memory>
 
 #include "common/CompanySDKInterfaces.h"
+#include "common/GameFlags.h"
 #include "common/GameStats.h"
 #include "common/Log.h"
 #include "common/PropCtrl.h"
@@ -57,10 +59,22 @@ constexpr int kPrizeNothing = 1, kPrizeClearCourt = 2, kPrizeCash25 = 3, kPrizeC
               kPrizeCoin300 = 6, kPrizeCoin75 = 7, kPrizeCoin25 = 8, kPrizeFruit = 9, kPrizeNoDrop = 10,
               kPrizeSuperShake = 11;
 constexpr int kMinPrizeRows = 10;  // the draw adjusts prizes up to 10
+constexpr int kRatingPromptSpin = 6;  // the rating prompt comes after the life's sixth spin
 
 platform::SettingsStore& Store() { return platform::Settings(); }
 int64_t Now() { return platform::Trusted().NowTicks(); }
 std::string Key(const char* prefix, int suffix) { return prefix + std::to_string(suffix); }
+
+// The court counters' keys, made once: they are written with every piece.
+template <int N>
+const std::string& CounterKey(const char* prefix, int suffix) {
+    static const std::array<std::string, N> keys = [prefix] {
+        std::array<std::string, N> made;
+        for (int k = 0; k < N; ++k) made[static_cast<size_t>(k)] = Key(prefix, k);
+        return made;
+    }();
+    return keys[static_cast<size_t>(suffix)];
+}
 
 // a + b without overflow: the counters are floored at 0 and never wrap.
 int AddClamped(int a, int b) {
@@ -83,9 +97,10 @@ std::vector<RefillCandidate> RefillCandidates(const CoinCtrl& coins, const std::
                                              int excludedClass, int& sum) {
     std::vector<RefillCandidate> candidates;
     sum = 0;
+    const std::vector<int> held = coins.RewardsHeld();
     for (const CRewardWeight& row : rows) {
         if (row.GetCoinType(coins) == excludedClass) continue;
-        int available = row.GetRewardAmount(coins);
+        int available = row.GetRewardAmount(coins, held);
         if (available <= 0) Log::print("硬币" + std::to_string(row.coinID) + "奖池数量为0，无权重");
         candidates.push_back({row.coinID, available, available > 0 ? row.weight : 0});
         sum += available;
@@ -246,11 +261,11 @@ void CoinCtrl::SetJsonData(JsonTables tables) {
 // ---------------------------------------------------------------- court counters
 
 void CoinCtrl::SaveRewardCounter(int rewardID) const {
-    Store().SetInt(Key(kRewardCounter, rewardID - 1), useRewardAmount[rewardID - 1]);
+    Store().SetInt(CounterKey<MaxRewardID>(kRewardCounter, rewardID - 1), useRewardAmount[rewardID - 1]);
 }
 
 void CoinCtrl::SaveCoinCounter(int coinID) const {
-    Store().SetInt(Key(kCoinCounter, coinID - 1), useCoinAmount[coinID - 1]);
+    Store().SetInt(CounterKey<MaxCoinAmount>(kCoinCounter, coinID - 1), useCoinAmount[coinID - 1]);
 }
 
 void CoinCtrl::AddCoinOnTheCourt(int iconID) {
@@ -336,7 +351,8 @@ int CoinCtrl::DrawCoinID(const std::vector<CRewardWeight>& list) const {
     if (list.empty()) return 0;  // tables not loaded
     std::vector<int> weights;
     weights.reserve(list.size());
-    for (const CRewardWeight& row : list) weights.push_back(row.GetWeight(*this));
+    const std::vector<int> held = RewardsHeld();
+    for (const CRewardWeight& row : list) weights.push_back(row.GetWeight(*this, held));
     return list[GetRandomIndex(weights)].coinID;
 }
 
@@ -348,6 +364,18 @@ int CoinCtrl::GetShakeItemID() const { return DrawCoinID(shakeWeightList); }
 int CoinCtrl::CreateRewardID(int iconID) const {
     auto it = coinDict.find(iconID);
     return it == coinDict.end() ? -1 : it->second.GetRewardID(RewardsHeld());
+}
+
+int CoinCtrl::RegisterPiece(int iconID) {
+    AddCoinOnTheCourt(iconID);
+    const int rewardID = CreateRewardID(iconID);
+    AddRewardIDOnTheCourt(rewardID);
+    return rewardID;
+}
+
+void CoinCtrl::ReleasePiece(int iconID, int rewardID) {
+    CollectCoinOnTheCourt(iconID);
+    CollectRewardIDOnTheCourt(rewardID);
 }
 
 int CoinCtrl::GetDropCashSize() const { return GetRandomIndex({90, 7, 3}) + 1; }
@@ -489,6 +517,25 @@ int CoinCtrl::StartLHJSpin() {
 
 int CoinCtrl::GetPendingLHJSpin() const { return Store().GetInt(kSpinPending, 0); }
 
+CoinCtrl::LHJSpin CoinCtrl::TakeLHJSpin() {
+    if (IsLHJInWork()) return {};
+    if (const int pending = GetPendingLHJSpin()) {
+        Log::print("lhj unpaid spin", pending);
+        return {.prize = pending, .fresh = false};
+    }
+    if (lhjCanPlayCount <= 0) return {};
+    return {.prize = StartLHJSpin(), .fresh = true};
+}
+
+bool CoinCtrl::PayLHJSpin(int prize) {
+    ReduceLhjRatioK();
+    RestLhjRatioK(prize);
+    GetLHJReward(prize);
+    if (prize >= kPrizeCash25 && prize <= kPrizeCoin25) GameStats::Upload103("push_coins_reward", std::to_string(prize), "", "");
+    AddLHJPlayCountInLife();
+    return GetLHJPlayCountInLife() == kRatingPromptSpin;
+}
+
 int CoinCtrl::GetLHJSpinsStartedInLife() const { return Store().GetInt(kSpinsStarted, 0); }
 
 void CoinCtrl::AddLHJPlayChance() { AddLHJPlayChance(1); }
@@ -585,13 +632,15 @@ void CoinCtrl::RestLhjRatioK(int rewardID) {
 
 int CoinCtrl::GetDropCashAmount() const {
     int sum = 0;
-    for (const CRewardWeight& row : dropCashWeightList) sum += row.GetRewardAmount(*this);
+    const std::vector<int> held = RewardsHeld();
+    for (const CRewardWeight& row : dropCashWeightList) sum += row.GetRewardAmount(*this, held);
     return sum;
 }
 
 int CoinCtrl::GetDropCoinAmount() const {
     int sum = 0;
-    for (const CRewardWeight& row : dropCoinWeightList) sum += row.GetRewardAmount(*this);
+    const std::vector<int> held = RewardsHeld();
+    for (const CRewardWeight& row : dropCoinWeightList) sum += row.GetRewardAmount(*this, held);
     return sum;
 }
 
@@ -613,6 +662,18 @@ void CoinCtrl::RemoveLHJPopCashAmount() {
 void CoinCtrl::RemoveLHJPopCoinAmount() {
     lhjPopCoinAmount = std::max(0, lhjPopCoinAmount - 1);
     Store().SetInt(kPopCoinAmount, lhjPopCoinAmount);
+}
+
+CoinCtrl::CashPrizePiece CoinCtrl::TakeCashPrizePiece() {
+    const int coinID = CreateDropCash();
+    RemoveLHJPopCashAmount();
+    return {.coinID = coinID, .size = GetDropCashSize()};
+}
+
+int CoinCtrl::TakeCoinPrizePiece() {
+    const int coinID = CreateDropCoin();
+    RemoveLHJPopCoinAmount();
+    return coinID;
 }
 
 // ---------------------------------------------------------------- fruits and super shake
@@ -648,6 +709,12 @@ void CoinCtrl::AddWindfallReward(int rewardID) {
     rewardCacheList.push_back(rewardID);
     PropCtrl::SaveList(kRewardCache, rewardCacheList);
     EconomyEvents::RewardQueued.Invoke();
+}
+
+bool CoinCtrl::CreditReward(int rewardID) {
+    if (!GameFlags::IsMoneyModel() || !IsRewardID(rewardID)) return false;
+    AddWindfallReward(rewardID);
+    return true;
 }
 
 void CoinCtrl::RemoveWindfallReward(int rewardID) {

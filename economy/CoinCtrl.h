@@ -11,9 +11,7 @@
 //   CoinCtrl::Init();                          // start-up: create and restore
 //   CoinCtrl& coins = *CoinCtrl::sInstance;
 //   int coinID = coins.CreateClickCoin();      // a tap: draw the kind,
-//   coins.AddCoinOnTheCourt(coinID);           // count it on the court,
-//   int rewardID = coins.CreateRewardID(coinID);
-//   coins.AddRewardIDOnTheCourt(rewardID);     // and give it a reward the pools allow
+//   int rewardID = coins.RegisterPiece(coinID);  // count it on the court with a reward the pools allow
 //   coins.UseCoin();
 //
 // IDs: coin IDs 1..9 are coins (the only kinds counted on the court), 10..33
@@ -45,6 +43,8 @@ public:
     static constexpr int COIN_DEFAULT_AMOUNT = 100; // balance of a fresh install
     static constexpr int ADD_COIN_ADD_COUNT = 30;   // rewarded-ad coin grants per day
     static constexpr int kFruitCount = 24;          // fruits 1..24
+    static constexpr int kFruitCoinOffset = 9;      // fruit f is the piece of coin ID f + 9
+    static constexpr int kSuperShakeCoinID = 34;    // the super-shake piece
     static constexpr int kMaxRatioK = 11;           // the ratio K stays in 1..11
     static constexpr int64_t kWallCooldownSeconds = 90;
     static constexpr int64_t kShakeCooldownSeconds = 20;
@@ -114,6 +114,14 @@ public:
     int GetShakeItemID() const;
     // The kind's first reward that is still available, else -1.
     int CreateRewardID(int iconID) const;
+    // A new piece of this kind comes onto the court: counted there
+    // (AddCoinOnTheCourt), then given a reward the pools still allow
+    // (CreateRewardID) and that reward counted (AddRewardIDOnTheCourt). Gives
+    // the reward ID, -1 for none.
+    int RegisterPiece(int iconID);
+    // A piece leaves the court (credited, lost or taken off): its kind and
+    // its reward are no longer counted there.
+    void ReleasePiece(int iconID, int rewardID);
     // 1, 2 or 3: the size of a popped cash piece (weights 90, 7, 3).
     int GetDropCashSize() const;
     // The coin IDs to lay on an emptied court: reward-carrying kinds while
@@ -158,6 +166,20 @@ public:
     int StartLHJSpin();
     // The prize of the spin started but not yet paid (its chance is spent), 0 when none.
     int GetPendingLHJSpin() const;
+    // The next spin, for a machine that is free to turn: none while the prize
+    // pieces pop or the court is cleared (IsLHJInWork); else a spin whose
+    // chance an earlier run spent but did not pay (shown again and paid
+    // before any new one); else a new spin when a chance waits (StartLHJSpin).
+    struct LHJSpin {
+        int prize = 0;      // 0: no spin
+        bool fresh = false; // a new spin (its chance spent now), not one replayed
+    };
+    LHJSpin TakeLHJSpin();
+    // A spin has been shown: K falls (ReduceLhjRatioK) and is reset by the
+    // prize (RestLhjRatioK), the prize is granted (GetLHJReward), the
+    // statistics of a coin prize sent and the spin counted in the player's
+    // life. True when that was the life's rating-prompt spin (the sixth).
+    bool PayLHJSpin(int prize);
     // Spins started over the player's life.
     int GetLHJSpinsStartedInLife() const;
     void AddLHJPlayChance();
@@ -186,6 +208,15 @@ public:
     void AddLHJPopCoinAmount(int addAmount);
     void RemoveLHJPopCashAmount();
     void RemoveLHJPopCoinAmount();
+    // One prize piece of those still to pop: its kind drawn and one fewer to
+    // pop; a cash piece also draws its size (GetDropCashSize). The board then
+    // registers it (RegisterPiece) as it drops it.
+    struct CashPrizePiece {
+        int coinID;
+        int size;
+    };
+    CashPrizePiece TakeCashPrizePiece();
+    int TakeCoinPrizePiece();
 
     // --- Fruits and super shake ---
     void AddRandomFruit();
@@ -198,6 +229,9 @@ public:
 
     // --- Cash-reward queue ---
     void AddWindfallReward(int rewardID);     // 1..18 only
+    // A collected coin's reward: queued for the cash-reward service in the
+    // money model (AddWindfallReward); false when nothing was queued.
+    bool CreditReward(int rewardID);
     // The first occurrence; 1..18 only. Taking the queue's first entry also
     // clears its sent mark.
     void RemoveWindfallReward(int rewardID);

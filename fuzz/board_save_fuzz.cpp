@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "board/CoinData.h"
-#include "board/PreCoinData.h"
+#include "economy/PreCoinData.h"
 #include "fuzz/SaveRoundTrip.h"
 #include "platform/Base64.h"
 #include "platform/MemorySettingsStore.h"

@@ -5,11 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
 #include "engine/ui/Button.h"
-#include "luckydata/LDDataCtrl.h"
 #include "luckydraw/DigitSpr.h"
+#include "services/LuckyDrawGrant.h"
 #include "luckydraw/LDMoneyPanel.h"
 #include "luckydraw/LuckyDrawStats.h"
-#include "services/LuckyDrawReports.h"
 #include "services/WindfallSDK.h"
 #include "ui/NetErrorPanel.h"
 
@@ -59,8 +58,7 @@ void LDGetRewardPanel::ShowReward(int rewardID, int type, float value) {
 void LDGetRewardPanel::ReportPrize(int rewardID) {
     // Counted and queued in this frame, committed together; reported at most
     // once, in a later frame. The answer may come after this scene has gone.
-    LDDataCtrl::GetRewardID(rewardID);
-    LuckyDrawReports::Queue(rewardID, [self = engine::Ref<LDGetRewardPanel>(this)](bool ok) {
+    LuckyDrawGrant::Grant(rewardID, [self = engine::Ref<LDGetRewardPanel>(this)](bool ok) {
         if (self) self->OnLaunchBack(ok);
     });
 }

@@ -42,6 +42,6 @@ public:
     bool IsShown() const;
 
 private:
-    // The grant counted against its pool and its report queued (LuckyDrawReports).
+    // The grant counted against its pool and its report queued (LuckyDrawGrant).
     void ReportPrize(int rewardID);
 };

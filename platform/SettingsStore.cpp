@@ -28,42 +28,51 @@ bool SameBytes(const Bytes& held, std::span<const uint8_t> bytes) {
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
-    const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second.value);
     return value ? *value : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
-    const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second.value);
     return value ? *value : defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
-    const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second.value);
     return value ? *value : std::string(defaultValue);
 }
 
 void SettingsStore::Put(std::string_view key, SettingsValue value) {
     auto it = values_.find(key);
-    if (it != values_.end() && SameValue(it->second, value)) return;
-    pending_.values[std::string(key)] = value;
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::move(value));
-    else
-        it->second = std::move(value);
+    if (it != values_.end() && SameValue(it->second.value, value)) return;
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), Value{std::move(value), window_}).first;
+        writtenKeys_.push_back(&it->first);
+        return;
+    }
+    it->second.value = std::move(value);
+    if (it->second.writtenIn != window_) {
+        it->second.writtenIn = window_;
+        writtenKeys_.push_back(&it->first);
+    }
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    if (it->second.writtenIn == window_)
+        writtenKeys_.erase(std::find(writtenKeys_.begin(), writtenKeys_.end(), &it->first));
+    deletedKeys_.emplace_back(key);
     values_.erase(it);
-    pending_.values[std::string(key)] = std::nullopt;
 }
 
 void SettingsStore::DeleteAll() {
     values_.clear();
     heaps_.clear();
+    writtenKeys_.clear();
+    deletedKeys_.clear();
     pending_ = Changes{.eraseAll = true};
 }
 
@@ -136,24 +145,38 @@ size_t SettingsStore::PieceCount(std::string_view heap) const {
 }
 
 std::vector<std::pair<std::string, SettingsValue>> SettingsStore::Entries() const {
-    return {values_.begin(), values_.end()};
+    std::vector<std::pair<std::string, SettingsValue>> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, v] : values_) entries.emplace_back(key, v.value);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
 }
 
-bool SettingsStore::HasPendingWrites() const { return !pending_.empty(); }
+bool SettingsStore::HasPendingWrites() const {
+    return !pending_.empty() || !writtenKeys_.empty() || !deletedKeys_.empty();
+}
 
 bool SettingsStore::Commit() {
-    if (pending_.empty() && !durableRequested_) return true;
-    if (std::optional<std::string> error = WriteChanges(pending_, durableRequested_)) {
-        commitError_ = error->empty() ? "unknown error" : std::move(*error);
-        return false;
+    if (!HasPendingWrites() && !durableRequested_) return true;
+    if (WritesChanges()) {
+        // Deleted first: a key deleted and written again since holds its value.
+        for (const std::string& key : deletedKeys_) pending_.values[key] = std::nullopt;
+        for (const std::string* key : writtenKeys_) pending_.values[*key] = values_.find(*key)->second.value;
+        if (std::optional<std::string> error = WriteChanges(pending_, durableRequested_)) {
+            commitError_ = error->empty() ? "unknown error" : std::move(*error);
+            return false;
+        }
     }
     pending_ = Changes();
+    writtenKeys_.clear();
+    deletedKeys_.clear();
+    ++window_;
     durableRequested_ = false;
     commitError_.clear();
     return true;
 }
 
-void SettingsStore::LoadValue(std::string key, SettingsValue value) { values_[std::move(key)] = std::move(value); }
+void SettingsStore::LoadValue(std::string key, SettingsValue value) { values_[std::move(key)] = Value{std::move(value), 0}; }
 
 void SettingsStore::LoadPiece(int64_t row, std::string heap, std::string id, Bytes record, Bytes pose) {
     nextRow_ = std::max(nextRow_, row + 1);

@@ -43,6 +43,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -126,6 +127,9 @@ protected:
     // `durable` (then `changes` may be empty: the commits so far are to be
     // synced). The reason on failure.
     virtual std::optional<std::string> WriteChanges(const Changes& changes, bool durable) = 0;
+    // False for a store that keeps nothing beyond its in-memory copy: its
+    // commits then succeed without gathering their changes or calling WriteChanges.
+    virtual bool WritesChanges() const { return true; }
     // How often Save() was called.
     int saveRequests() const { return saveRequests_; }
 
@@ -139,7 +143,22 @@ private:
     void Put(std::string_view key, SettingsValue value);
     Heap* FindHeap(std::string_view heap);
 
-    std::map<std::string, SettingsValue, std::less<>> values_;  // everything, as of the last write
+    // Keys hashed, and looked up by string_view without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    struct Value {
+        SettingsValue value;
+        uint64_t writtenIn = 0;  // the commit window of its last write
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;  // everything, as of the last write
+    // Keys written since the last commit, once each (the keys of values_'s
+    // entries, which stay put until erased), and keys deleted since then; the
+    // commit reads the written ones' values from values_.
+    std::vector<const std::string*> writtenKeys_;
+    std::vector<std::string> deletedKeys_;
+    uint64_t window_ = 1;  // the commit window: one more after each commit that succeeds
     std::map<std::string, Heap, std::less<>> heaps_;
     int64_t nextRow_ = 1;
     Changes pending_;

@@ -77,11 +77,12 @@ std::vector<CashServiceSandbox::Article> DefaultArticles() {
 
 CashServiceSandbox::CashServiceSandbox(SandboxSettings& settings, ReplyQueue& replies,
                                        const std::filesystem::path& dataDir, const platform::Resources& resources)
-    : settings_(settings),
-      replies_(replies),
-      resources_(resources),
-      store_(platform::SqliteSettingsStore::Open(dataDir / kFileName)),
-      articles_(DefaultArticles()) {}
+    : CashServiceSandbox(settings, replies, platform::SqliteSettingsStore::Open(dataDir / kFileName), resources) {}
+
+CashServiceSandbox::CashServiceSandbox(SandboxSettings& settings, ReplyQueue& replies,
+                                       std::unique_ptr<platform::SettingsStore> store,
+                                       const platform::Resources& resources)
+    : settings_(settings), replies_(replies), resources_(resources), store_(std::move(store)), articles_(DefaultArticles()) {}
 
 CashServiceSandbox::~CashServiceSandbox() = default;
 

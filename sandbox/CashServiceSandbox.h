@@ -25,6 +25,7 @@
 //
 //   CashServiceSandbox cash(settings, replies, dataDir, resources);   // throws platform::StoreError
 //   cash.Register(bridge);
+//   CashServiceSandbox inMemory(settings, replies, std::make_unique<platform::MemorySettingsStore>(), resources);
 #pragma once
 
 #include <filesystem>
@@ -35,7 +36,7 @@
 
 namespace platform {
 class Resources;
-class SqliteSettingsStore;
+class SettingsStore;
 }  // namespace platform
 
 namespace sandbox {
@@ -51,6 +52,9 @@ public:
     static constexpr const char* kExitNotification = "CSGiftExitNotificationName";
 
     CashServiceSandbox(SandboxSettings& settings, ReplyQueue& replies, const std::filesystem::path& dataDir,
+                       const platform::Resources& resources);
+    // Its books in `store` instead of a file (the economy simulator's players).
+    CashServiceSandbox(SandboxSettings& settings, ReplyQueue& replies, std::unique_ptr<platform::SettingsStore> store,
                        const platform::Resources& resources);
     ~CashServiceSandbox();
 
@@ -97,7 +101,7 @@ private:
     SandboxSettings& settings_;
     ReplyQueue& replies_;
     const platform::Resources& resources_;
-    std::unique_ptr<platform::SqliteSettingsStore> store_;
+    std::unique_ptr<platform::SettingsStore> store_;
     bool initialised_ = false;
     bool userInfoLoaded_ = false;
     bool currencyLoaded_ = false;

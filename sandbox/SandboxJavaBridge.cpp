@@ -6,13 +6,14 @@ namespace sandbox {
 
 void SandboxJavaBridge::Define(std::string className, std::string method,
                                std::vector<platform::JavaValue::Type> argTypes, Handler handler) {
-    methods_[{std::move(className), std::move(method)}].push_back({std::move(argTypes), std::move(handler)});
+    methods_[std::move(className)][std::move(method)].push_back({std::move(argTypes), std::move(handler)});
 }
 
 platform::JavaValue SandboxJavaBridge::CallStatic(std::string_view className, std::string_view method,
                                                   const Args& args) {
-    auto it = methods_.find(std::pair<std::string, std::string>(className, method));
-    if (it == methods_.end()) {
+    auto cls = methods_.find(className);
+    auto it = cls == methods_.end() ? decltype(cls->second.end()){} : cls->second.find(method);
+    if (cls == methods_.end() || it == cls->second.end()) {
         engine::Debug::LogWarning("sandbox: no Java method " + std::string(className) + "." + std::string(method));
         return {};
     }

@@ -37,7 +37,8 @@ private:
         std::vector<platform::JavaValue::Type> argTypes;
         Handler handler;
     };
-    std::map<std::pair<std::string, std::string>, std::vector<Overload>, std::less<>> methods_;
+    // By class, then method name; looked up without making strings.
+    std::map<std::string, std::map<std::string, std::vector<Overload>, std::less<>>, std::less<>> methods_;
 };
 
 }  // namespace sandbox

@@ -13,7 +13,7 @@
 #include "board/CollectBoxCtrl.h"
 #include "board/EffectsManager.h"
 #include "board/HideAfter.h"
-#include "board/PreCoinData.h"
+#include "economy/PreCoinData.h"
 #include "board/Pusher.h"
 #include "board/SaveManager.h"
 #include "board/Spinner.h"
@@ -54,7 +54,6 @@ namespace {
 
 using namespace BoardGeometry;
 
-constexpr int kPreCoinLayouts = 3;  // content/Board/PreCoin_1 .. _3
 const engine::PhysicMaterial kBoardMaterial{.friction = 0.35f, .restitution = 0.05f};
 const engine::PhysicMaterial kPusherMaterial{.friction = 0.3f, .restitution = 0.0f};
 
@@ -360,21 +359,6 @@ GameObject* JackpotBurst() {
     return root;
 }
 
-std::vector<PreCoinData> LoadPreCoinLayouts() {
-    std::vector<PreCoinData> layouts;
-    for (int i = 1; i <= kPreCoinLayouts; ++i) {
-        const std::string path = "Board/PreCoin_" + std::to_string(i);
-        std::optional<std::string> text = platform::ContentResources().LoadText(path);
-        std::string error = "missing";
-        std::optional<PreCoinData> layout = text ? PreCoinData::Parse(*text, &error) : std::nullopt;
-        if (layout)
-            layouts.push_back(std::move(*layout));
-        else
-            engine::Debug::LogError("Pre-coin layout " + path + ": " + error);
-    }
-    return layouts;
-}
-
 }  // namespace
 
 engine::Vector3 BoardGeometry::Gravity() {
@@ -529,7 +513,7 @@ void BuildBoard() {
 
     saveManager->coinManager = coinManager;
     saveManager->coinPlayField = field;
-    saveManager->preCoinData = LoadPreCoinLayouts();
+    saveManager->preCoinData = PreCoinData::LoadShipped();
 
     effects->playFieldArea = field;
     effects->coinSpawner = spawner;

@@ -38,15 +38,12 @@ engine::ProcessReset resetGameMain([] {
     GameMain::s_StartupError.clear();
 });
 
-// Start-up steps 4-7: the economy controller, then the tables it holds, then
-// the player properties (whose first day check reads the pool table and
-// resets a counter of the controller), then the lucky-draw data. The game
-// cannot run without its tables: when one cannot be read, start-up stops
-// there and the error is kept for the program to report.
-bool InitTablesAndState() {
+}  // namespace
+
+bool GameMain::InitTablesAndState() {
     CoinCtrl::Init();
     if (std::string error = DataMgr::Init(); !error.empty()) {
-        GameMain::s_StartupError = error;  // reported once, by the program
+        s_StartupError = error;  // reported once, by the program
         return false;
     }
     PropCtrl::InitData();
@@ -54,14 +51,11 @@ bool InitTablesAndState() {
     return true;
 }
 
-// The day check, every 60 s.
-void CheckRefreshDays() {
+void GameMain::CheckRefreshDays() {
     PropCtrl::CheckRefreshDay();
     LDDataCtrl::CheckRefreshDay();
     if (CoinCtrl::sInstance) CoinCtrl::sInstance->CheckRefresh();
 }
-
-}  // namespace
 
 void GameMain::Awake() {
     engine::Application::SetTargetFrameRate(60);

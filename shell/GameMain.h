@@ -32,6 +32,15 @@ public:
     // Why start-up stopped (a shipped table could not be read), or empty; the
     // program reports it and exits.
     static const std::string& StartupError() { return s_StartupError; }
+    // Start-up steps 4-7: the economy controller, then the tables it holds,
+    // then the player properties (whose first day check reads the pool table
+    // and resets a counter of the controller), then the lucky-draw data. The
+    // game cannot run without its tables: when one cannot be read, start-up
+    // stops there (false) and StartupError() says why.
+    static bool InitTablesAndState();
+    // The day check, at start-up and every 60 s: the game day, the lucky-draw
+    // day and the items' free uses.
+    static void CheckRefreshDays();
     // Whole seconds since the last focus change (0 for none), and the clock restarted.
     static int GetGameSecond();
     static void ResetGameSecond();

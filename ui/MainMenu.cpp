@@ -49,9 +49,6 @@ CoinCtrl* Coins() { return CoinCtrl::sInstance; }
 int Balance() { return Coins() ? Coins()->curCoinAmount : 0; }
 int64_t Now() { return platform::Trusted().NowTicks(); }
 
-// Whole seconds from `from` to `to`, truncated toward zero.
-int64_t SecondsBetween(int64_t from, int64_t to) { return (to - from) / platform::kTicksPerSecond; }
-
 // "+" and the gain: cash as the shortest text that reads back as the float,
 // coins truncated to an int.
 std::string GainText(bool cash, float value) {
@@ -160,20 +157,17 @@ void MainMenu::StartLHJGame() {
         ShowMessage(kNoCashMessage);
     }
     UpdateLHJCount();
-    if (!coins || coins->IsLHJInWork()) return;
-    if (!slotMachine || !slotMachine->canSpin) return;
-    // A spin whose chance an earlier run spent but did not pay: the reels
-    // show its prize again, which is then paid, before any new spin.
-    if (const int pending = coins->GetPendingLHJSpin()) {
-        Log::print("lhj unpaid spin", pending);
-        slotMachine->Spin(pending);
-        return;
+    if (!coins || !slotMachine || !slotMachine->canSpin) return;
+    // A spin whose chance an earlier run spent but did not pay is shown
+    // again, and paid, before any new one; a new one spends a chance (the
+    // counter redraws on the change).
+    const CoinCtrl::LHJSpin spin = coins->TakeLHJSpin();
+    if (!spin.prize) return;
+    if (spin.fresh) {
+        Log::print("lhj rewardID", spin.prize);
+        GameStats::Upload103("push_slot", std::to_string(spin.prize), "", "1");
     }
-    if (coins->lhjCanPlayCount <= 0) return;
-    const int rewardID = coins->StartLHJSpin();  // the counter redraws on the change
-    Log::print("lhj rewardID", rewardID);
-    GameStats::Upload103("push_slot", std::to_string(rewardID), "", "1");
-    slotMachine->Spin(rewardID);
+    slotMachine->Spin(spin.prize);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -396,27 +390,13 @@ void MainMenu::GrantFreeCoins(int amount) {
 void MainMenu::TryAddFreeCoin() {
     CoinCtrl* coins = Coins();
     if (!coins) return;
-    platform::SettingsStore& store = platform::Settings();
     if (!firstTryAdd && coins->curCoinAmount < MinCoinAmount) {
         firstTryAdd = true;
-        const std::string lastTimeStr = store.GetString(kFreeCoinRefreshTime, "");
-        Log::print("lastTimeStr", lastTimeStr);
-        if (!lastTimeStr.empty()) {
-            // A time that cannot be read earns nothing; the key is cleared all the same.
-            const std::optional<int64_t> last = platform::ParseTicks(lastTimeStr);
-            const int64_t elapsed = last ? SecondsBetween(*last, Now()) : 0;
-            const int64_t earned = elapsed < 1 ? 0 : elapsed / kFreeCoinSeconds;
-            const int add = static_cast<int>(
-                std::max<int64_t>(0, std::min<int64_t>(earned, MinCoinAmount - coins->curCoinAmount)));
-            store.SetString(kFreeCoinRefreshTime, "");
-            GrantFreeCoins(add);
-        }
+        if (const std::optional<int> add = FreeCoins::Settle(coins->curCoinAmount, Now())) GrantFreeCoins(*add);
     }
     if (coins->curCoinAmount < MinCoinAmount) {
         if (!freeCoinTimer.IsRunning()) {
-            const int64_t now = Now();
-            nextFreeCoinTime = now + kFreeCoinSeconds * platform::kTicksPerSecond;
-            store.SetString(kFreeCoinRefreshTime, platform::TicksText(now));
+            nextFreeCoinTime = FreeCoins::StartCountdown(Now());
             freeCoinTimer = StartSequence(FreeCoinCountdown());
         }
     } else {
@@ -440,17 +420,10 @@ engine::Sequence MainMenu::FreeCoinCountdown() {
     for (;;) {
         CoinCtrl* coins = Coins();
         if (!coins) break;
-        const int64_t now = Now();
-        int64_t s = SecondsBetween(now, nextFreeCoinTime);
-        int64_t add = s >= 0 ? 1 : (-s) / kFreeCoinSeconds + 1;  // overdue grants are caught up
-        s = std::max<int64_t>(0, s);
-        if (s == 0) {
-            add = std::max<int64_t>(0, std::min<int64_t>(add, MinCoinAmount - coins->curCoinAmount));
-            GrantFreeCoins(static_cast<int>(add));
-            platform::Settings().SetString(kFreeCoinRefreshTime, platform::TicksText(now));
-            nextFreeCoinTime = now + kCountdownRestartSeconds * platform::kTicksPerSecond;
-        }
-        if (nextCoinTimeText) nextCoinTimeText->text = "next in :" + std::to_string(s) + "S";
+        const FreeCoins::Pass pass = FreeCoins::CountdownPass(coins->curCoinAmount, Now(), nextFreeCoinTime);
+        if (pass.due) GrantFreeCoins(pass.add);
+        nextFreeCoinTime = pass.next;
+        if (nextCoinTimeText) nextCoinTimeText->text = "next in :" + std::to_string(pass.secondsLeft) + "S";
         if (coins->curCoinAmount >= MinCoinAmount) break;
         co_await engine::Wait(kTimerInterval);
     }

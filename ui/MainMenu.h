@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/FreeCoins.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -42,14 +43,12 @@ class NewSlotMachine;
 
 class MainMenu : public engine::Component {
 public:
-    static constexpr int MinCoinAmount = 30;         // free coins only below this balance
-    static constexpr int64_t kFreeCoinSeconds = 20;  // seconds per free coin
-    static constexpr int64_t kCountdownRestartSeconds = 21;  // seconds between grants while the countdown runs
+    static constexpr int MinCoinAmount = FreeCoins::MinCoinAmount;  // free coins only below this balance (economy/FreeCoins.h)
     static constexpr double kTimerInterval = 0.3;    // seconds between countdown and cooldown refreshes
     static constexpr double kTipsHiddenSeconds = 90; // the lucky-draw hint waits this long,
     static constexpr double kTipsShownSeconds = 5;   // then shows this long
     static constexpr double kGainLabelSeconds = 1;   // life of a floating "+" label
-    static constexpr const char* kFreeCoinRefreshTime = "free_coin_refresh_time";  // ticks text, or empty
+    static constexpr const char* kFreeCoinRefreshTime = FreeCoins::kFreeCoinRefreshTime;  // ticks text, or empty
     static constexpr const char* kNoCashMessage = "No more cash is available today.Come back tomorrow.";
 
     static bool isShowWaring;  // the no-more-cash warning was shown in this process

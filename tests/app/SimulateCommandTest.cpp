@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/SimulateCommand.h"
+#include "economy/PieceTrace.h"
 #include "engine/Jobs.h"
 #include "luckydata/LuckyDrawCtrl.h"
 #include "platform/Json.h"
@@ -45,7 +46,7 @@ TEST(SimulateCommandTest, PlaysTapsAndReportsTheBoardAsOneJsonObject) {
                                            "collected_box", "collected_ledge", "lost_sides", "pieces_restored",
                                            "pieces_on_board", "coins",
                                            "level", "slot_chances", "rewards_queued", "spins", "prizes",
-                                           "fruits_collected", "super_shakes", "court_clears", "level_ups",
+                                           "court_clear_times", "fruits_collected", "super_shakes", "court_clears", "level_ups",
                                            "free_coins", "ld_wheel_spins", "ld_slot_plays", "ld_scratch_cards", "ld_prizes", "ld_cash",
                                            "ld_coins", "frame_ms_median", "frame_ms_p99"};
     EXPECT_EQ(parsed->Keys(), keys);
@@ -76,6 +77,48 @@ TEST(SimulateCommandTest, TheSameSeedAndStoreGiveTheSameReportAndTheStoreCarries
 
 // A data directory of an earlier build: its heap, saved as one value, comes
 // back whole and is moved into the store's piece table, once.
+TEST(SimulateCommandTest, EveryPieceIsTracedOnceWithHowItCameAndWhereItLeft) {
+    testsupport::TempDir dir;
+    const std::filesystem::path file = dir.path() / "pieces.csv";
+    // A court clear early on (the developer action): the sweep, the level-up and a new layout.
+    const SimulateReport r = RunSimulate(
+        {.seconds = 20, .seed = 1, .debugRequests = {{"clean-court", 2.0}}, .piecesFile = file}, nullptr);
+    ASSERT_EQ(r.startupError, "");
+    ASSERT_EQ(r.piecesError, "");
+    ASSERT_FALSE(r.courtClearTimes.empty()) << "the run holds a court clear";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<std::vector<PieceTrace>> traces = ParsePieceTracesCsv(text.str(), error);
+    ASSERT_TRUE(traces) << error;
+    std::map<PieceExit, int64_t> exits;
+    std::map<PieceOrigin, int64_t> origins;
+    for (const PieceTrace& t : *traces) {
+        exits[t.exit] += 1;
+        origins[t.origin] += 1;
+        EXPECT_GE(t.left, t.born);
+        if (t.exit == PieceExit::Board) {
+            EXPECT_NEAR(t.left, 20, 0.02) << "still there at the end";
+        }
+    }
+    EXPECT_EQ(exits[PieceExit::Box], r.collectedBox);
+    EXPECT_EQ(exits[PieceExit::Ledge], r.collectedLedge);
+    EXPECT_EQ(exits[PieceExit::Side], r.lostSides);
+    EXPECT_EQ(exits[PieceExit::Board], r.piecesOnBoard);
+    EXPECT_GT(exits[PieceExit::Cleared], 0) << "what the level-up took off";
+    EXPECT_EQ(origins[PieceOrigin::Tap], r.dropped);
+    EXPECT_EQ(origins[PieceOrigin::CashPrize] + origins[PieceOrigin::CoinPrize] + origins[PieceOrigin::Fruit] +
+                  origins[PieceOrigin::SuperShake],
+              r.popped);
+    EXPECT_GT(origins[PieceOrigin::Layout], 0) << "the first layout and the one after the level-up";
+    const std::optional<std::vector<PieceTrace>> again = ParsePieceTracesCsv(PieceTracesCsv(*traces), error);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), traces->size());
+    EXPECT_FALSE(ParsePieceTracesCsv("kind,origin,born,left,exit\n1,tap,2,1,box\n", error));
+    EXPECT_EQ(error, "line 2: left 1 is not a time at or after born");
+}
+
 TEST(SimulateCommandTest, TheHeapOfAnEarlierBuildsDataDirectoryIsRestoredAndMovedOnce) {
     testsupport::TempDir dir;
     std::filesystem::copy_file(std::filesystem::path(TT_SOURCE_DIR) / "tests/data/settings-layout1.db", dir / "settings.db");

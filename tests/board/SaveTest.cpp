@@ -10,7 +10,7 @@
 #include "board/CoinEffect.h"
 #include "board/CoinManager.h"
 #include "board/CoinSpawner.h"
-#include "board/PreCoinData.h"
+#include "economy/PreCoinData.h"
 #include "board/SaveManager.h"
 #include "common/SettingsSerialize.h"
 #include "economy/CoinCtrl.h"

@@ -205,4 +205,17 @@ TEST_F(ShippedTableTest, EveryGamePaysSmallCappedPrizesEveryDay) {
     }
 }
 
+TEST_F(ShippedTableTest, TheFallbackPrizesDayLimitCoversADaysPlaysAndTheDecksFillers) {
+    // The wheel and the slot give the fallback while its day limit allows,
+    // and a deck short of scratch prizes is filled with it without asking: a
+    // day whose other prizes are used up for life must stay within the limit.
+    LDDataCtrl::InitData();
+    ASSERT_EQ(LuckyDrawCtrl::BadGGKRewardID, LuckyDrawCtrl::BadGZZPRewardID);
+    ASSERT_EQ(LuckyDrawCtrl::BadGGKRewardID, LuckyDrawCtrl::BadGLHJRewardID);
+    const CLDRewardPool* fallback = JsonDataMgr::GetRewardPool(LuckyDrawCtrl::BadGGKRewardID);
+    ASSERT_TRUE(fallback);
+    EXPECT_GE(fallback->m_DayLimit,
+              LuckyDrawCtrl::LHJ_DEFAULT_COUNT + LuckyDrawCtrl::ZZP_DEFAULT_COUNT + LuckyDrawCtrl::MinGGKCardCount);
+}
+
 }  // namespace

@@ -31,12 +31,19 @@ struct PreCoinPos {
 
 struct PreCoinData {
     static constexpr int kMaxStack = 100;  // pieces on one base piece, at most
+    static constexpr int kShippedLayouts = 3;  // content/Board/PreCoin_1 .. _3
 
     std::vector<PreCoinPos> list;
+
+    // Pieces the layout lays: every base piece and what is stacked on it.
+    int PieceCount() const;
 
     // The layout in a JSON text; empty, with the reason in `error`, when the
     // text is not a layout (not JSON, no "list", a position without one of
     // its eight numbers, an amount out of range, a rotation of all zeros, no
     // position at all).
     static std::optional<PreCoinData> Parse(std::string_view text, std::string* error = nullptr);
+    // The shipped layouts, from the content resources; one that cannot be
+    // read is left out with an error in the log.
+    static std::vector<PreCoinData> LoadShipped();
 };

@@ -1,6 +1,8 @@
-#include "board/PreCoinData.h"
+#include "economy/PreCoinData.h"
 
+#include "engine/Debug.h"
 #include "platform/Json.h"
+#include "platform/Platform.h"
 
 std::optional<PreCoinData> PreCoinData::Parse(std::string_view text, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<PreCoinData> {
@@ -35,4 +37,25 @@ std::optional<PreCoinData> PreCoinData::Parse(std::string_view text, std::string
         layout.list.push_back(p);
     }
     return layout;
+}
+
+int PreCoinData::PieceCount() const {
+    int total = 0;
+    for (const PreCoinPos& p : list) total += p.amount + 1;
+    return total;
+}
+
+std::vector<PreCoinData> PreCoinData::LoadShipped() {
+    std::vector<PreCoinData> layouts;
+    for (int i = 1; i <= kShippedLayouts; ++i) {
+        const std::string path = "Board/PreCoin_" + std::to_string(i);
+        std::optional<std::string> text = platform::ContentResources().LoadText(path);
+        std::string error = "missing";
+        std::optional<PreCoinData> layout = text ? Parse(*text, &error) : std::nullopt;
+        if (layout)
+            layouts.push_back(std::move(*layout));
+        else
+            engine::Debug::LogError("Pre-coin layout " + path + ": " + error);
+    }
+    return layouts;
 }

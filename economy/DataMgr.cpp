@@ -1,5 +1,8 @@
 #include "economy/DataMgr.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "common/Log.h"
 #include "common/PropCtrl.h"
 #include "economy/CoinCtrl.h"
@@ -11,7 +14,18 @@ std::vector<CRewardPool> DataMgr::s_RewardPoolList;
 
 namespace {
 engine::ProcessReset resetDataMgr([] { DataMgr::s_RewardPoolList.clear(); });
-}
+
+// The tables parsed so far, by path, with the text each was parsed from: a
+// process that launches the game many times (the headless runs, the tests)
+// parses a table again only when its text has changed. A parsed document is
+// read-only and shared by its values.
+struct ParsedTable {
+    std::string text;
+    platform::JsonValue doc;
+};
+std::mutex parsedTablesMutex;
+std::unordered_map<std::string, ParsedTable> parsedTables;
+}  // namespace
 
 std::string DataMgr::Init() {
     Log::print("    CoinCtrl.sInstance.", CoinCtrl::sInstance == nullptr);
@@ -59,8 +73,15 @@ std::optional<platform::JsonValue> DataMgr::LoadTableJsonData(std::string_view n
         if (error) *error = "the resource " + path + " is missing";
         return std::nullopt;
     }
+    std::lock_guard lock(parsedTablesMutex);
+    if (auto parsed = parsedTables.find(path); parsed != parsedTables.end() && parsed->second.text == *text)
+        return parsed->second.doc;
     platform::JsonParseError parseError;
     std::optional<platform::JsonValue> doc = platform::ParseJson(*text, &parseError);
-    if (!doc && error) *error = "not JSON: " + parseError.Text();
+    if (!doc) {
+        if (error) *error = "not JSON: " + parseError.Text();
+        return doc;
+    }
+    parsedTables[path] = {std::move(*text), *doc};
     return doc;
 }

@@ -252,8 +252,10 @@ std::string EconomyJson(const EconomyReport& r) {
 }
 
 std::string EconomyText(const EconomyReport& r) {
-    std::string text = std::to_string(r.players) + " players of each profile over " + std::to_string(r.days) +
-                       " days (seed " + std::to_string(r.seed) + "): " + std::to_string(r.playerDays) +
+    const std::string who = std::to_string(r.players) + (r.players == 1 ? " player" : " players") +
+                            (r.profiles.size() == 1 ? " (" + r.profiles.front().profile + ")" : " of each profile");
+    std::string text = who + " over " + std::to_string(r.days) + (r.days == 1 ? " day" : " days") + " (seed " +
+                       std::to_string(r.seed) + "): " + std::to_string(r.playerDays) +
                        " player-days in " + Fixed(r.wallSeconds, 1) + " s, " + Fixed(r.playerDaysPerMinute, 0) +
                        " player-days a minute; every grant checked, no invariant broken\n";
     auto figures = [](const Figures& f, bool dollars) {
@@ -261,11 +263,11 @@ std::string EconomyText(const EconomyReport& r) {
         return "mean " + v(f.mean) + ", median " + v(f.median) + ", 99th percentile " + v(f.p99) + ", max " + v(f.max);
     };
     for (const ProfileReport& p : r.profiles) {
-        text += "\n" + p.profile + " (" + std::to_string(p.players) + " players)\n";
+        text += "\n" + p.profile + " (" + std::to_string(p.players) + (p.players == 1 ? " player)\n" : " players)\n");
         text += "  cash a player-day:       " + figures(p.cashPerDay, true) + "\n";
         text += "  service coins a day:     " + figures(p.coinsPerDay, false) + "\n";
-        text += "  cash after " + std::to_string(r.days) + " days:" + std::string(r.days < 10 ? 6 : 5, ' ') +
-                figures(p.cash, true) + "\n";
+        const std::string lifeLabel = "  cash after " + std::to_string(r.days) + (r.days == 1 ? " day:" : " days:");
+        text += lifeLabel + std::string(lifeLabel.size() < 27 ? 27 - lifeLabel.size() : 1, ' ') + figures(p.cash, true) + "\n";
         text += "  reached $20.00:          " + Fixed(p.reachedGoal * 100, 1) + " % of players" +
                 (p.reachedGoal > 0 ? ", on day " + Fixed(p.medianGoalDay, 0) + " (median)" : std::string()) + "\n";
         text += "  a day:                   " + Fixed(p.taps, 0) + " taps, " + Fixed(p.pieces, 0) + " pieces, " +

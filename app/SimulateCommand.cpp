@@ -188,8 +188,8 @@ std::string SimulateText(const SimulateReport& r) {
            line("level-ups:            ", n(r.levelUps)) + line("free coins:           ", n(r.freeCoins)) +
            line("lucky wheel spins:    ", n(r.ldWheelSpins)) + line("lucky slot plays:     ", n(r.ldSlotPlays)) +
            line("lucky scratch cards:  ", n(r.ldScratchCards)) +
-           line("lucky prizes by ID:   ", byID(r.ldPrizes)) + line("lucky cash granted:   ", ldCash) +
-           line("lucky coins granted:  ", n(r.ldCoins)) + line("ms per frame:         ", ms) + PressesLine(r);
+           line("lucky prizes by ID:   ", byID(r.ldPrizes)) + line("service cash:         ", ldCash) +
+           line("service coins:        ", n(r.ldCoins)) + line("ms per frame:         ", ms) + PressesLine(r);
 }
 
 std::string SimulateJson(const SimulateReport& r) {

@@ -60,8 +60,10 @@ struct SimulateReport {
     // Court clears: game seconds at which each began and ended (-1: still running at the end).
     std::vector<std::pair<double, double>> courtClearTimes;
     // The lucky draw: wheel spins and slot plays started, scratch cards paid
-    // out, the prizes shown by reward ID, and what the cash-reward service
-    // granted meanwhile.
+    // out, the prizes shown by reward ID. Then what the cash-reward service
+    // granted in the whole run, from the board and the lucky draw alike
+    // ("service cash" and "service coins" in the text; the JSON keeps its
+    // names "ld_cash" and "ld_coins").
     int64_t ldWheelSpins = 0, ldSlotPlays = 0, ldScratchCards = 0;
     std::map<int, int64_t> ldPrizes;
     double ldCash = 0;

@@ -7,9 +7,9 @@
 #include "common/AudioManager.h"
 #include "common/Log.h"
 #include "economy/CoinCtrl.h"
+#include "economy/SuperShakeBundle.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kCoinIndex = 0;
-constexpr int kFifteenCoins = 1;
-constexpr int kShakeIndex = 2;
-constexpr int kWallIndex = 3;
+constexpr int kCoinIndex = SuperShakeBundle::kCoin;
+constexpr int kFifteenCoins = SuperShakeBundle::kFifteenCoins;
+constexpr int kShakeIndex = SuperShakeBundle::kShakeItem;
+constexpr int kWallIndex = SuperShakeBundle::kWallItem;
 
 void Fly(int type) {
     if (FlyEffectCtrl::sInstance) FlyEffectCtrl::sInstance->FlyEffect(type, 0);
@@ -47,35 +47,10 @@ void SuperShakePanel::Awake() {
 }
 
 void SuperShakePanel::GetRewardIDs(int totalValue) {
-    rewardList.clear();
-    coinAmount = 0;
+    SuperShakeBundle bundle = SuperShakeBundle::Draw(totalValue);
+    rewardList = std::move(bundle.rewardList);
+    coinAmount = bundle.coinAmount;
     isDoubleReward = false;
-    // Uniformly one of the indices in [from, 3] whose value fits.
-    auto draw = [&](int from) {
-        std::vector<int> fits;
-        for (int i = from; i < static_cast<int>(itemValueList.size()); ++i)
-            if (itemValueList[static_cast<size_t>(i)] <= totalValue) fits.push_back(i);
-        return fits.empty() ? -1 : fits[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(fits.size())))];
-    };
-    if (const int first = draw(kFifteenCoins); first >= 0) {
-        rewardList.push_back(first);
-        totalValue -= itemValueList[static_cast<size_t>(first)];
-    }
-    while (totalValue > 0) {
-        const int next = draw(kCoinIndex);
-        if (next < 0) break;
-        rewardList.push_back(next);
-        if (next == kCoinIndex) {
-            coinAmount = totalValue;
-            break;
-        }
-        totalValue -= itemValueList[static_cast<size_t>(next)];
-    }
-    for (int& index : rewardList)
-        if (index == kFifteenCoins) {
-            index = kCoinIndex;
-            coinAmount += itemValueList[kFifteenCoins];
-        }
 }
 
 void SuperShakePanel::UpdateUI() {

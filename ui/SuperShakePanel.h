@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/SuperShakeBundle.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -29,7 +30,7 @@ class GameObject;
 class SuperShakePanel : public engine::Component {
 public:
     // Value of reward index 0 (a coin), 1 (15 coins), 2 (a shake item), 3 (a wall item).
-    static constexpr std::array<int, 4> itemValueList = {1, 15, 25, 30};
+    static constexpr std::array<int, 4> itemValueList = SuperShakeBundle::itemValueList;
     static constexpr int kBundleValue = 40;
     static constexpr double kThanksDelay = 2;  // seconds before the thanks button shows
     // The drawn, ungranted bundle: its coins, then its reward indices, as a semicolon list.

@@ -19,7 +19,7 @@
 #include "common/GameFlags.h"
 #include "common/PropCtrl.h"
 #include "debug/DebugAction.h"
-#include "debug/DebugInspect.h"
+#include "debug/DebugReports.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
@@ -508,16 +508,16 @@ std::vector<DebugAction> BuildTable() {
 
     // ---- inspect (read-only) ----
     t.push_back({.group = "inspect", .name = "store", .help = "Every settings-store key with its value.",
-                 .run = [](const DebugArgs&, DebugContext&) { return Done(InspectStore()); },
+                 .run = [](const DebugArgs&, DebugContext&) { return Done(StoreReport()); },
                  .inspects = true, .settleSeconds = 0});
     t.push_back({.group = "inspect", .name = "court",
                  .help = "The court counters against the pieces on the board, by coin ID and reward ID.",
-                 .run = [](const DebugArgs&, DebugContext&) { return Done(InspectCourt()); },
+                 .run = [](const DebugArgs&, DebugContext&) { return Done(CourtReport()); },
                  .inspects = true, .settleSeconds = 0});
     t.push_back({.group = "inspect", .name = "physics", .help = "Bodies, awake bodies, contacts and the last physics step's time.",
-                 .run = [](const DebugArgs&, DebugContext&) { return Done(InspectPhysics()); },
+                 .run = [](const DebugArgs&, DebugContext&) { return Done(PhysicsReport()); },
                  .inspects = true, .settleSeconds = 1,  // headless: a second of play, so the heap is in the world
-                 .outcome = [] { return InspectPhysics(); }});
+                 .outcome = [] { return PhysicsReport(); }});
     return t;
 }
 

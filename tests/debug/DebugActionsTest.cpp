@@ -10,7 +10,7 @@
 #include "common/GameFlags.h"
 #include "common/PropCtrl.h"
 #include "debug/DebugAction.h"
-#include "debug/DebugInspect.h"
+#include "debug/DebugReports.h"
 #include "debug/DebugPanels.h"
 #include "economy/CoinCtrl.h"
 #include "engine/GameObject.h"
@@ -89,7 +89,7 @@ TEST_F(DebugActionsTest, ADroppedPieceOfTheChosenKindLandsOnTheBoard) {
         EXPECT_EQ(PiecesOfKind(c.coinID), before + 1) << c.coinID;
         EXPECT_EQ(coins().useCoinAmount[2], counted + (c.counted ? 1 : 0)) << c.coinID;
     }
-    EXPECT_EQ(InspectCourt().find("differs"), std::string::npos) << InspectCourt();
+    EXPECT_EQ(CourtReport().find("differs"), std::string::npos) << CourtReport();
 }
 
 TEST_F(DebugActionsTest, CleanCourtSweepsTheCourtAndRaisesTheLevel) {
@@ -101,8 +101,8 @@ TEST_F(DebugActionsTest, CleanCourtSweepsTheCourtAndRaisesTheLevel) {
     EXPECT_FALSE(coins().IsClearingCourt());
     EXPECT_EQ(coins().userLevel, level + 1);
     EXPECT_EQ(platform::Settings().GetInt("coin_user_level"), level + 1);
-    EXPECT_EQ(InspectCourt().find("differs"), std::string::npos) << "a fresh court, counted as it lies:\n"
-                                                                   << InspectCourt();
+    EXPECT_EQ(CourtReport().find("differs"), std::string::npos) << "a fresh court, counted as it lies:\n"
+                                                                   << CourtReport();
 }
 
 TEST_F(DebugActionsTest, AForcedJackpotStopsOnThreeSevensAndItsCourtClearRaisesTheLevel) {

@@ -1,4 +1,4 @@
-#include "debug/DebugInspect.h"
+#include "debug/DebugReports.h"
 
 #include <array>
 #include <cstdio>
@@ -31,13 +31,13 @@ std::string ValueText(const platform::SettingsValue& value) {
 
 }  // namespace
 
-std::string InspectStore() {
+std::string StoreReport() {
     std::string text;
     for (const auto& [key, value] : platform::Settings().Entries()) text += key + " = " + ValueText(value) + "\n";
     return text.empty() ? "the store is empty\n" : text;
 }
 
-std::string InspectCourt() {
+std::string CourtReport() {
     const CoinCtrl* coins = CoinCtrl::sInstance;
     if (!coins) return "the economy is not started\n";
     std::array<int, CoinCtrl::MaxCoinAmount + 1> kinds{};
@@ -63,7 +63,7 @@ std::string InspectCourt() {
     return text;
 }
 
-std::string InspectPhysics() {
+std::string PhysicsReport() {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
     if (!world) return "no physics world\n";
     const engine::PhysicsCounts counts = world->counts();

@@ -474,7 +474,7 @@ std::vector<DebugAction> BuildTable() {
                      if (card > deck) return Refused("the deck has " + std::to_string(deck) + " cards");
                      if (ld->IsUsedGGKCard(card - 1)) return Refused("card " + std::to_string(card) + " is used");
                      if (menu->IsInSpining()) return Refused("a game of the lucky draw is busy (a card open, the wheel or the slot turning)");
-                     if (ld->GetGGKTodayUseCount() >= GGKPanel::kCardsBeforeAd)
+                     if (ld->GetGGKTodayUseCount() >= LuckyDrawCtrl::GGKCardsBeforeAd)
                          return Refused("three cards paid out since the last unlock: unlock-cards (or the ad) first");
                      menu->OnSelGgk();
                      panel->OnClickCard(card - 1);

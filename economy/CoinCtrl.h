@@ -42,6 +42,7 @@ public:
     static constexpr int kPieceKinds = 34;          // coin IDs 1..34: the kinds the board has a template for
     static constexpr int COIN_DEFAULT_AMOUNT = 100; // balance of a fresh install
     static constexpr int ADD_COIN_ADD_COUNT = 30;   // rewarded-ad coin grants per day
+    static constexpr int kBuyCoinVideoCoins = 30;   // coins for a video watched from the buy-coin offer
     static constexpr int kFruitCount = 24;          // fruits 1..24
     static constexpr int kFruitCoinOffset = 9;      // fruit f is the piece of coin ID f + 9
     static constexpr int kSuperShakeCoinID = 34;    // the super-shake piece

@@ -21,6 +21,7 @@ public:
     static constexpr int MinCoinAmount = 30;         // free coins only below this balance
     static constexpr int64_t kFreeCoinSeconds = 20;  // seconds per free coin
     static constexpr int64_t kCountdownRestartSeconds = 21;  // seconds between grants while the countdown runs
+    static constexpr double kCountdownPassSeconds = 0.3;     // seconds between two passes of the countdown
     static constexpr const char* kFreeCoinRefreshTime = "free_coin_refresh_time";  // ticks text, or empty
 
     // The coins earned since the stored time (one per 20 s, no more than

@@ -35,9 +35,8 @@ constexpr int64_t kTicksPerSecond = platform::kTicksPerSecond;
 constexpr double kFrame = 1.0 / 60;
 // The slot machine: the last reel's scroll, then the pause before the prize is paid.
 constexpr double kSpinSeconds = BoardPace::ReelScrollSeconds(BoardPace::kReels - 1) + BoardPace::kSlotRewardDelay;
-constexpr double kCountdownPass = 0.3;       // the HUD's free-coin countdown runs every 0.3 s
+constexpr double kCountdownPass = FreeCoins::kCountdownPassSeconds;  // the HUD's free-coin countdown
 constexpr double kDayCheckSeconds = GameMain::kDayCheckInterval;
-constexpr int kCoinsPerVideo = 30;           // the buy-coin panel's grant for a watched video
 constexpr int kCoinWall = 1, kCoinShake = 2;  // item IDs
 // How long things take a player, in seconds: a rewarded video and an
 // interstitial, one play of each lucky-draw game with its animation, and
@@ -48,7 +47,6 @@ constexpr double kSlotPlaySeconds = 6;
 constexpr double kWheelSpinSeconds = 6.5;
 constexpr double kScratchSeconds = 4;
 constexpr double kCollectSeconds = 1.5;
-constexpr int kScratchCardsBeforeAd = 3;     // the scratch page asks for an ad after every three cards
 constexpr double kInterstitialPacing = 60;   // seconds between two scene-switch interstitials
 constexpr int kLaunchFrames = 3;             // frames played at a launch and at a session's end
 
@@ -360,7 +358,7 @@ private:
         CoinCtrl& coins = Coins();
         switch (ad) {
             case Ad::Coins:
-                coins.AddCoin(kCoinsPerVideo);
+                coins.AddCoin(CoinCtrl::kBuyCoinVideoCoins);
                 coins.UseWatchAdAddCoinChance();
                 break;
             case Ad::SuperShake: bundle_.Grant(2); break;
@@ -584,7 +582,7 @@ private:
         // The scratch cards, in the order of the list; every three an ad unlocks three more.
         for (size_t card = 0; plays < kMaxPlays && ctrl() && card < ctrl()->ggkRewardList.size(); ++card) {
             if (ctrl()->IsUsedGGKCard(static_cast<int>(card))) continue;
-            if (ctrl()->GetGGKTodayUseCount() >= kScratchCardsBeforeAd) {
+            if (ctrl()->GetGGKTodayUseCount() >= LuckyDrawCtrl::GGKCardsBeforeAd) {
                 if (!profile_.watchesAds) break;
                 Wait(kInterstitialSeconds);
                 ctrl()->ResetGGKTodayUseCount();

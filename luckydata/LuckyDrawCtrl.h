@@ -40,6 +40,8 @@ public:
     static constexpr int LHJ_DEFAULT_COUNT = 20;
     // The deck never has fewer cards than this.
     static constexpr int MinGGKCardCount = 20;
+    // Scratch cards paid out in a day before an ad unlocks more.
+    static constexpr int GGKCardsBeforeAd = 3;
 
     // Game types.
     static constexpr int GameTypeLHJ = 0;

@@ -169,7 +169,7 @@ engine::Sequence GGKPanel::NextTimeCountdown() { return NextDayCountdown(nextTim
 void GGKPanel::OnClickCard(int cardIndex) {
     LuckyDrawCtrl* ctrl = Ctrl();
     if (!ctrl) return;
-    if (ctrl->GetGGKTodayUseCount() >= kCardsBeforeAd) {
+    if (ctrl->GetGGKTodayUseCount() >= LuckyDrawCtrl::GGKCardsBeforeAd) {
         Show(unlockPanel, true);
         return;
     }

@@ -34,7 +34,6 @@ class GGKPanel : public engine::Component {
 public:
     static GGKPanel* sInstance;
     static constexpr int scratchR = 90;             // scratch radius, mask pixels
-    static constexpr int kCardsBeforeAd = 3;        // cards paid out before an ad unlocks more
     static constexpr int kFewCards = 3;             // fewer left than this: the countdown card shows
     static constexpr float kListWidth = 1000;       // the list's width, units
     static constexpr float kBarsHeight = 390;       // the page's height the list leaves to the bars

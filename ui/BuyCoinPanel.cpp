@@ -47,7 +47,7 @@ void BuyCoinPanel::OnWatchAdSuccess() {
     GameStats::Upload103("push_nickels_get", "", "", "");
     GameStats::Upload103("push_coins_get", "2", "", "");
     if (CoinCtrl* coins = CoinCtrl::sInstance) {
-        coins->AddCoin(kCoinsPerVideo);
+        coins->AddCoin(CoinCtrl::kBuyCoinVideoCoins);
         coins->UseWatchAdAddCoinChance();
     }
     OnClosePanel();

@@ -16,8 +16,6 @@ class Text;
 
 class BuyCoinPanel : public engine::Component {
 public:
-    static constexpr int kCoinsPerVideo = 30;
-
     engine::Ref<engine::Button> closeBtn, adBtn, greyBtn;
     engine::Ref<engine::Text> remainText;
 

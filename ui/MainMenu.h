@@ -44,7 +44,8 @@ class NewSlotMachine;
 class MainMenu : public engine::Component {
 public:
     static constexpr int MinCoinAmount = FreeCoins::MinCoinAmount;  // free coins only below this balance (economy/FreeCoins.h)
-    static constexpr double kTimerInterval = 0.3;    // seconds between countdown and cooldown refreshes
+    // Seconds between countdown and cooldown refreshes: the free-coin countdown's pass.
+    static constexpr double kTimerInterval = FreeCoins::kCountdownPassSeconds;
     static constexpr double kTipsHiddenSeconds = 90; // the lucky-draw hint waits this long,
     static constexpr double kTipsShownSeconds = 5;   // then shows this long
     static constexpr double kGainLabelSeconds = 1;   // life of a floating "+" label

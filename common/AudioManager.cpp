@@ -1,5 +1,7 @@
 #include "common/AudioManager.h"
 
+#include <string_view>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessReset.h"
@@ -51,13 +53,15 @@ constexpr MixRow kMix[] = {
 }  // namespace
 
 AudioManager::Mix AudioManager::MixOf(const std::string& clipName) {
-    const std::string name = clipName.rfind("SFX/", 0) == 0 ? clipName.substr(4) : clipName;
+    std::string_view name = clipName;
+    if (name.starts_with("SFX/")) name.remove_prefix(4);
+    auto isFamily = [](std::string_view key) { return key.back() == '_'; };
     const MixRow* best = nullptr;
     for (const MixRow& row : kMix) {
-        const std::string key = row.name;
-        const bool family = key.back() == '_';
-        if (family ? name.rfind(key, 0) == 0 : name == key)
-            if (!best || (!family && std::string(best->name).back() == '_')) best = &row;  // a name beats its family
+        const std::string_view key = row.name;
+        const bool family = isFamily(key);
+        if (family ? name.starts_with(key) : name == key)
+            if (!best || (!family && isFamily(best->name))) best = &row;  // a name beats its family
     }
     return best ? best->mix : Mix{};
 }

@@ -71,5 +71,7 @@ private:
     float Pitch(float spread);
 
     std::map<std::string, std::shared_ptr<const engine::AudioClip>> soundAudioClipDict;
+    // The pitch variation's own generator: sounds never draw from the game's
+    // seeded one, so whether a clip plays cannot change how the game plays.
     uint32_t pitchState_ = 0x2545F491u;
 };
